@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "describe/language.h"
+
+namespace quelvo {
+
+// What the kind details of an action's description say, beyond its name.
+enum class DetailStyle : std::uint8_t {
+  None,
+  Zoom,        // in/out, factor or percent, centre
+  Pan,         // direction (default right), percent
+  Scroll,      // direction (default left), percent
+  Turn,        // counter-clockwise, degrees, turns
+  AxisAngle,   // vertical axis, degrees
+  WaveAxis,    // vertical axis
+  Slices,      // kaleidoscope segments
+  MirrorAxis,  // vertical, quad or horizontal
+  Grid,        // n×n tiles
+  HueAngle,    // degrees
+};
+
+// How the read-back words one kind of action.
+struct KindWords {
+  TextPair name;
+  TextPair negatedName;  // shown when the action's sign is negative; empty = keep the name
+  DetailStyle detail;
+  bool cycleIsTurn;  // a repeating cycle reads "1 vòng / …" / "1 cycle / …"
+  bool beatBound;    // always follows the beat, even without a sync word
+};
+
+inline constexpr std::size_t kKindWordCount = 57;
+
+// Indexed by the action kind's value.
+const KindWords& WordsForKind(std::uint8_t kind);
+
+// The named colour nearest to (r, g, b), first of equally near ones.
+TextPair NearestColourName(float r, float g, float b);
+
+// The edge treatment by edge mode 0 … 4; empty texts for any other value.
+TextPair EdgeName(int edgeMode);
+
+}  // namespace quelvo
