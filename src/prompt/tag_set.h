@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program/action_kind.h"
+#include "program/action_mode.h"
+#include "program/unit_kind.h"
+
+namespace quelvo {
+
+// What kind of phrase a lexicon row is.
+enum class TagCategory : std::uint8_t {
+  Stop = 0,
+  Action = 1,
+  Modifier = 2,
+  Sequence = 3,
+  Negation = 4,
+  Number = 5,
+  Unit = 6,
+  Preposition = 7,
+  BeatIndex = 8,
+  Edge = 9,
+  Loop = 10,
+  Cut = 11,
+  Speed = 12,
+  All = 13,
+};
+
+// Values of `TagSet::prep`.
+enum class PrepKind : std::uint8_t { None = 0, Every = 1, For = 2, After = 3 };
+
+// Values of `TagSet::axis` (the same codes as an action's axis).
+inline constexpr std::uint8_t kAxisNone = 0;
+inline constexpr std::uint8_t kAxisHorizontal = 1;
+inline constexpr std::uint8_t kAxisVertical = 2;
+inline constexpr std::uint8_t kAxisFourWay = 3;
+
+struct TagDirection {
+  float x = 0.0f;  // positive to the right
+  float y = 0.0f;  // positive upwards
+};
+
+struct TagColor {
+  float r = 1.0f;
+  float g = 1.0f;
+  float b = 1.0f;
+};
+
+// The meaning of one lexicon phrase, read from its tag string. Zero means "not given" for every
+// number below unless noted.
+struct TagSet {
+  TagCategory category = TagCategory::Stop;
+  ActionKind action = ActionKind::Zoom;
+  std::int8_t sign = 0;               // +1 in/closer, -1 out/away
+  ActionMode mode = ActionMode::Auto;  // Alt, Lfo or Trig when a word forces one
+  Shape shape = Shape::Default;
+  float strength = 0.0f;     // absolute strength
+  float relStrength = 0.0f;  // strength multiplier
+  float rate = 0.0f;         // speed multiplier
+  float relRate = 0.0f;      // relative speed multiplier
+  std::int8_t build = 0;     // +1 rising, -1 falling
+  bool random = false;
+  bool continuous = false;
+  bool pingPong = false;
+  bool sync = false;
+  bool boost = false;     // an intensifier ("very")
+  float period = 0.0f;    // repetition period in beats
+  std::uint16_t mask = 0; // sixteenths of a four-beat bar, bit 4*beat + sixteenth
+  bool hasDirection = false;
+  TagDirection direction;
+  std::uint8_t axis = kAxisNone;
+  std::int8_t rotation = 0;  // -1 clockwise, +1 counter-clockwise
+  bool center = false;
+  bool corner = false;
+  bool hasColor = false;
+  TagColor color;
+  std::int32_t edge = -1;  // 1 fill, 2 mirror, 3 repeat, 4 transparent, -1 not given
+  double number = 0.0;
+  bool hasNumber = false;
+  UnitKind unit = UnitKind::None;
+  double unitScale = 1.0;  // 4 for bars, 60 for minutes
+  PrepKind prep = PrepKind::None;
+  // Conditions on when the phrase may match at all.
+  bool accentOnly = false;
+  bool needsNumberBefore = false;
+  bool needsNumberAfter = false;
+  std::vector<std::string> flatPrev;  // plain-typed only: the word before must be one of these
+  std::vector<std::string> flatNext;  // plain-typed only: the word after must be one of these
+};
+
+// Reads a tag string such as "act:zoom sync shape:punch" or "unit:bars prevnum". Never fails:
+// unknown keys and names leave the defaults.
+TagSet ParseTags(std::string_view tags);
+
+}  // namespace quelvo
