@@ -1,0 +1,427 @@
+#version 410 core
+// The effect: moves the sampling position through remaps, distortions and the camera, samples
+// the input, adds blur and glow from the reduced copy, grades the colour, draws the weather and
+// light overlays, applies post effects and mixes with the untouched input. Colours are
+// premultiplied RGBA everywhere except inside the colour grading.
+//
+// The block's names (RES, INVZ, ..., F_TILT, ..., EDGE_TRANSPARENT) are inserted below from the
+// one declaration the packing uses.
+// @SLOTS
+
+in vec2 uv;
+out vec4 fragColor;
+
+uniform sampler2D InputTexture;
+uniform sampler2D LowTexture;
+uniform vec4 U[U_COUNT];
+uniform int Flags;
+uniform int EdgeMode;
+
+const float TAU = 6.28318530718;
+
+bool on(int flag) { return (Flags & flag) != 0; }
+
+float luma601(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+// smoothstep from 1 at `a` down to 0 at `b` (a > b).
+float falling(float a, float b, float x) { return 1.0 - smoothstep(b, a, x); }
+
+// Hashes without trigonometry, so they agree across drivers.
+float hash12(vec2 p) {
+  vec3 p3 = fract(p.xyx * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
+
+vec2 hash22(vec2 p) {
+  vec3 p3 = fract(p.xyx * vec3(0.1031, 0.1030, 0.0973));
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.xx + p3.yz) * p3.zy);
+}
+
+vec2 edgeUV(vec2 t) {
+  if (EdgeMode == EDGE_MIRROR) return 1.0 - abs(1.0 - mod(t, 2.0));
+  if (EdgeMode == EDGE_REPEAT) return fract(t);
+  return clamp(t, 0.0, 1.0);
+}
+
+bool outsidePicture(vec2 t) {
+  return EdgeMode == EDGE_TRANSPARENT && (any(lessThan(t, vec2(0.0))) || any(greaterThan(t, vec2(1.0))));
+}
+
+// The input at texture position t (0..1 over the picture). The fetch happens for every pixel so
+// that its derivatives stay defined; pixels outside a transparent-edged picture then drop it.
+vec4 tex(vec2 t) {
+  vec4 c = texture(InputTexture, edgeUV(t) * MAXUV);
+  return outsidePicture(t) ? vec4(0.0) : c;
+}
+
+// The reduced copy holds exactly the picture, so no MAXUV here.
+vec4 low(vec2 t, float lod) {
+  vec4 c = textureLod(LowTexture, edgeUV(t), clamp(lod, 0.0, LOWMAX));
+  return outsidePicture(t) ? vec4(0.0) : c;
+}
+
+vec4 split(vec2 x, vec2 rdir) {
+  vec4 a = tex(x + rdir);
+  vec4 b = tex(x);
+  vec4 d = tex(x - rdir);
+  return vec4(a.r, b.g, d.b, max(a.a, max(b.a, d.a)));
+}
+
+// Hue rotation in NTSC YIQ.
+vec3 hueRotate(vec3 c, float angle) {
+  float y = dot(c, vec3(0.299, 0.587, 0.114));
+  float i = dot(c, vec3(0.596, -0.274, -0.322));
+  float q = dot(c, vec3(0.211, -0.523, 0.312));
+  float cs = cos(angle);
+  float sn = sin(angle);
+  float i2 = cs * i - sn * q;
+  float q2 = sn * i + cs * q;
+  return vec3(y + 0.956 * i2 + 0.621 * q2,
+              y - 0.272 * i2 - 0.647 * q2,
+              y - 1.106 * i2 + 1.703 * q2);
+}
+
+// The cell of grid position g and the position f inside it. Rows repeat every k cells, so the
+// fall offset of snow and rain can grow without the cells losing float precision.
+vec2 fallingCell(vec2 g, float k, out vec2 f) {
+  vec2 cell = floor(g);
+  f = fract(g);
+  cell.y = mod(cell.y, k);
+  return cell;
+}
+
+// One layer of snowflakes: at most one flake per cell, drifting sideways with the sway phase.
+float snowLayer(vec2 s, float cells, float speed, float k, float seed, float rad) {
+  vec2 g = s * vec2(ASPECT, 1.0) * cells;
+  g.y += SNOWOFF * speed;
+  vec2 f;
+  vec2 cell = fallingCell(g, k, f);
+  float h = hash12(cell + seed);
+  if (h > 0.55) return 0.0;
+  vec2 pos = vec2(0.25 + 0.5 * hash12(cell + seed + 3.7), 0.25 + 0.5 * hash12(cell + seed + 9.1));
+  pos.x += 0.17 * sin(SWAYPH + h * TAU);
+  float d = length(f - pos);
+  return falling(rad, 0.25 * rad, d) * (0.55 + 0.45 * h);
+}
+
+// One layer of slanted rain streaks, each brightening along its length.
+float rainLayer(vec2 s, vec2 cells, float speed, float k, float seed) {
+  vec2 g = s * vec2(ASPECT, 1.0);
+  g.x += 0.12 * g.y;
+  g *= cells;
+  g.y += RAINOFF * speed;
+  vec2 f;
+  vec2 cell = fallingCell(g, k, f);
+  float h = hash12(cell + seed);
+  if (h > 0.35) return 0.0;
+  float x = 0.2 + 0.6 * hash12(cell + seed + 1.3);
+  float len = 0.45 + 0.45 * h;
+  float y0 = hash12(cell + seed + 5.1) * (1.0 - len);
+  float line = falling(0.09, 0.0, abs(f.x - x)) * step(y0, f.y) * step(f.y, y0 + len);
+  return line * (f.y - y0) / len * (0.35 + 0.5 * h);
+}
+
+// One layer of four-armed twinkling sparkles.
+float sparkLayer(vec2 s, float cells, float seed) {
+  vec2 g = s * vec2(ASPECT, 1.0) * cells;
+  vec2 cell = floor(g);
+  vec2 f = fract(g);
+  float h = hash12(cell + seed);
+  if (h > 0.4) return 0.0;
+  vec2 pos = vec2(0.2 + 0.6 * hash12(cell + seed + 2.3), 0.2 + 0.6 * hash12(cell + seed + 4.7));
+  vec2 d = f - pos;
+  float tw = 0.5 + 0.5 * sin(SPARKPH * (1.0 + floor(7.4 * h)) + 40.0 * h);
+  tw = tw * tw * tw;
+  tw = tw * tw;  // sixth power
+  float core = exp(-900.0 * dot(d, d));
+  float arms = exp(-55.0 * abs(d.x)) * exp(-2500.0 * d.y * d.y) +
+               exp(-55.0 * abs(d.y)) * exp(-2500.0 * d.x * d.x);
+  return (core + 0.45 * arms) * tw;
+}
+
+void main() {
+  vec2 s = uv;
+  float A = ASPECT;
+  vec2 AR = vec2(A, 1.0);
+  // Centred units: x spans +-A/2, y spans +-0.5.
+  vec2 p = (s - 0.5) * AR;
+  float r0 = length(p);
+
+  // ---- Screen-space remaps ----
+  if (on(F_TUN)) {
+    float r = max(r0, 1e-4);
+    float a = atan(p.y, p.x);
+    vec2 tp = vec2(a / TAU + 0.5, fract(0.16 / r + TUNPH));
+    p = mix(p, (tp - 0.5) * AR, TUNAMT);
+  }
+  if (on(F_KAL)) {
+    float r = length(p);
+    float a = atan(p.y, p.x) + KALROT;
+    float seg = TAU / max(KALSEG, 1.0);
+    a = abs(mod(a, seg) - seg * 0.5);
+    p = mix(p, r * vec2(cos(a), sin(a)), KALAMT);
+  }
+  if (on(F_MIR)) {
+    vec2 q = p;
+    if (MIRMODE < 0.5) {
+      q.x = -abs(q.x);
+    } else if (MIRMODE < 1.5) {
+      q.y = abs(q.y);
+    } else {
+      q = vec2(-abs(q.x), abs(q.y));
+    }
+    p = mix(p, q, MIRAMT);
+  }
+  if (on(F_TILE)) {
+    vec2 tt = p / AR + 0.5;
+    p = mix(p, (fract(tt * TILEN) - 0.5) * AR, TILEAMT);
+  }
+
+  // ---- Screen-space distortions ----
+  if (on(F_WAVE)) {
+    p.x += WAVEAMP.x * sin(p.y * WAVEFREQ * TAU + WAVEPH);
+    p.y += WAVEAMP.y * sin(p.x * WAVEFREQ * TAU / max(A, 0.01) + WAVEPH);
+  }
+  if (on(F_RIP)) {
+    float r = max(length(p), 1e-4);
+    float w;
+    if (RIPRING < 0.0) {
+      w = sin(r * RIPFREQ - RIPPH);
+    } else {
+      float d = r - RIPRING;
+      w = sin(d * RIPFREQ) * exp(-60.0 * d * d);
+    }
+    p += (p / r) * RIPAMP * w;
+  }
+  if (on(F_SWIRL)) {
+    float fade = max(0.0, 1.0 - length(p) / 0.75);
+    float k = SWIRL * fade * fade;
+    float ck = cos(k);
+    float sk = sin(k);
+    p = vec2(ck * p.x - sk * p.y, sk * p.x + ck * p.y);
+  }
+  if (on(F_BULGE)) {
+    float fade = max(0.0, 1.0 - length(p) / 0.8);
+    p *= 1.0 - BULGE * 0.55 * fade * fade;
+  }
+  if (on(F_WOB)) {
+    p.x += WOBAMP * sin(7.0 * p.y + WOBPH) * cos(5.0 * p.x - WOBPH) +
+           HEATAMP * sin(70.0 * p.y + HEATPH) * (0.6 + 0.4 * sin(11.0 * p.y - HEATPH));
+    p.y += WOBAMP * cos(6.0 * p.x - 2.0 * WOBPH) * sin(4.0 * p.y + WOBPH);
+  }
+
+  // ---- Camera ----
+  vec2 q = p;
+  bool valid = true;
+  if (on(F_TILT)) {
+    // The picture is a card at distance TILTD from the eye; intersect the pixel's ray with it.
+    vec3 ray = vec3(q, TILTD);
+    vec3 n = CARDN;
+    float dn = dot(ray, n);
+    if (abs(dn) < 1e-6) {
+      valid = false;
+      dn = 1e-6;
+    }
+    float lambda = TILTD * n.z / dn;
+    if (lambda <= 0.0) valid = false;
+    vec3 X = ray * lambda - vec3(0.0, 0.0, TILTD);
+    q = vec2(dot(X, CARDX), dot(X, CARDY));
+    // Seen from behind, the picture reads the right way round again.
+    if (n.z < 0.0) {
+      if (CARDFLIP < 1.5) {
+        q.x = -q.x;
+      } else {
+        q.y = -q.y;
+      }
+    }
+  }
+  q *= INVS;
+  q = q * INVZ + FOCUS * (1.0 - INVZ);
+  q = vec2(COSR * q.x + SINR * q.y, -SINR * q.x + COSR * q.y);
+  q += PAN;
+  if (on(F_SCROLL)) q += SCROLL * AR;
+  vec2 t = q / AR + 0.5;
+
+  // ---- 2.5D parallax: brightness and height of the reduced copy stand in for depth ----
+  if (on(F_PAR)) {
+    vec2 t0 = t;
+    int passes = FASTQ > 0.5 ? 1 : 3;
+    for (int i = 0; i < 3; ++i) {
+      if (i >= passes) break;
+      vec4 l = low(t, LOWMAX - 1.0);
+      float lum = luma601(l.rgb) / max(l.a, 1e-3);
+      float d = clamp(0.55 * lum + 0.45 * (1.0 - t0.y), 0.0, 1.0) - 0.5;
+      t = t0 + PARXY * d * 2.0 * PARAMT + (t0 - 0.5) * DOLLY * d;
+    }
+  }
+
+  // ---- Position effects ----
+  if (on(F_PIX)) {
+    float blocks = RES.y * pow(18.0 / max(RES.y, 18.0), clamp(PIXAMT, 0.0, 1.0));
+    vec2 b = vec2(blocks * A, blocks);
+    t = (floor(t * b) + 0.5) / b;
+  }
+  float shift = 0.0;
+  if (on(F_GLITCH)) {
+    float band = floor(28.0 * s.y);
+    if (hash12(vec2(band, GSEED)) < 0.3 * min(GLITCH, 2.0)) {
+      t.x += (hash12(vec2(band, GSEED + 7.1)) - 0.5) * 0.18 * GLITCH;
+    }
+    vec2 cell = floor(s * vec2(14.0, 9.0));
+    if (hash12(cell + 1.37 * GSEED) < 0.07 * GLITCH) {
+      t += (hash22(cell + GSEED) - 0.5) * 0.12 * GLITCH;
+    }
+    shift += 0.006 * GLITCH * step(0.55, hash12(vec2(3.1 * band, GSEED)));
+  }
+  if (on(F_VHS)) {
+    float line = floor(s.y * RES.y * 0.5);
+    t.x += (hash12(vec2(line, VSEED)) - 0.5) * 0.0025 * VHS;
+    float band = fract(0.0137 * VSEED + 0.3);
+    t.x += falling(0.05, 0.0, abs(s.y - band)) * 0.02 * VHS * (hash12(vec2(line, VSEED + 3.0)) - 0.3);
+    shift += 0.003 * VHS;
+  }
+
+  // ---- Sampling ----
+  float ra = RGBAMT + shift;
+  vec2 rdir = vec2(cos(RGBANG), sin(RGBANG)) * ra;
+  vec4 col;
+  if (on(F_ZBLUR)) {
+    // Taps run from the sampling point towards the zoom centre, nearer taps weigh more.
+    int taps = clamp(int(TAPS), 1, 16);
+    vec4 sum = vec4(0.0);
+    float weights = 0.0;
+    for (int i = 0; i < 16; ++i) {
+      if (i >= taps) break;
+      float k = float(i) / float(max(taps - 1, 1));
+      vec2 ti = TC + (t - TC) * (1.0 - ZBLUR * k);
+      float w = 1.0 - 0.5 * k;
+      vec4 c = ra > 0.0 ? split(ti, rdir) : tex(ti);
+      sum += c * w;
+      weights += w;
+    }
+    col = sum / weights;
+  } else if (ra > 1e-5) {
+    col = split(t, rdir);
+  } else {
+    col = tex(t);
+  }
+
+  // ---- Blur and glow from the reduced copy ----
+  if (on(F_BLUR)) {
+    float L = 6.0 * BLURAMT;
+    col = mix(col, low(t, L - LOWLOD), clamp(L / max(LOWLOD, 0.5), 0.0, 1.0));
+  }
+  if (on(F_GLOW)) {
+    vec4 g2 = low(t, 3.5);
+    vec4 g1 = FASTQ > 0.5 ? g2 : low(t, 1.5);
+    vec3 c1 = g1.a > 1e-4 ? g1.rgb / g1.a : vec3(0.0);
+    vec3 c2 = g2.a > 1e-4 ? g2.rgb / g2.a : vec3(0.0);
+    vec3 g = c1 * smoothstep(0.35, 1.0, luma601(c1)) * g1.a * 0.75 +
+             c2 * smoothstep(0.3, 1.0, luma601(c2)) * g2.a;
+    g = clamp(g * TINTCOL * GLOW, 0.0, 1.0);
+    col.rgb = col.rgb + g - col.rgb * g;  // screen blend
+    col.a = max(col.a, max(g.r, max(g.g, g.b)));
+  }
+
+  // ---- Colour grading, in straight alpha ----
+  if (on(F_COLOR)) {
+    float a = col.a;
+    vec3 c = a > 1e-5 ? col.rgb / a : vec3(0.0);
+    if (HUE != 0.0) c = hueRotate(c, HUE);
+    c += BRIGHT;
+    c = (c - 0.5) * (1.0 + CONTRAST) + 0.5;
+    float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(l), c, 1.0 + SAT);
+    c = mix(c, vec3(l), GRAY);
+    c = mix(c, 1.0 - c, INVERT);
+    c = mix(c, l * TINTCOL * 1.35 + 0.15 * c, TINTAMT);
+    c = mix(c, FLASHCOL, FLASH);
+    c *= 1.0 - BLACK;
+    col = vec4(clamp(c, 0.0, 1.0) * a, a);
+  }
+
+  // ---- Overlays, in screen space ----
+  if (on(F_OVER)) {
+    float o = 0.0;
+    vec3 oc = vec3(0.0);
+    if (SNOW > 0.0) {
+      float f = snowLayer(s, 5.0, 3.0, 192.0, 1.0, 0.11) + snowLayer(s, 9.0, 4.0, 256.0, 17.0, 0.12) +
+                0.7 * snowLayer(s, 15.0, 4.0, 256.0, 41.0, 0.14);
+      f = clamp(f * SNOW, 0.0, 1.0);
+      oc += vec3(0.95, 0.97, 1.0) * f;
+      o = max(o, f);
+    }
+    if (RAIN > 0.0) {
+      float f = rainLayer(s, vec2(60.0, 6.0), 4.0, 256.0, 3.0) +
+                0.7 * rainLayer(s, vec2(95.0, 9.0), 6.0, 384.0, 29.0);
+      f = clamp(f * RAIN, 0.0, 1.0);
+      oc += vec3(0.75, 0.82, 0.95) * f;
+      o = max(o, f);
+    }
+    if (SPARK > 0.0) {
+      float f = sparkLayer(s, 9.0, 5.0) + 0.7 * sparkLayer(s, 16.0, 23.0);
+      f = clamp(f * SPARK, 0.0, 1.0);
+      oc += mix(vec3(1.0, 0.95, 0.82), TINTCOL, 0.6) * f;
+      o = max(o, f);
+    }
+    col = vec4(oc, o) + col * (1.0 - o);
+    if (LEAK > 0.0) {
+      vec2 c1 = vec2(0.15 + 0.2 * cos(LEAKPH), 0.75 + 0.15 * sin(LEAKPH));
+      vec2 c2 = vec2(0.85 + 0.15 * sin(2.0 * LEAKPH), 0.25 + 0.2 * cos(LEAKPH));
+      vec2 d1 = (s - c1) * AR;
+      vec2 d2 = (s - c2) * AR;
+      vec3 L = exp(-3.5 * dot(d1, d1)) * vec3(1.0, 0.45, 0.15) +
+               exp(-5.0 * dot(d2, d2)) * vec3(1.0, 0.2, 0.35);
+      vec3 sc = clamp(L * LEAK, 0.0, 1.0) * col.a;
+      col.rgb = col.rgb + sc - col.rgb * sc;
+    }
+    if (SWEEP > 0.0) {
+      vec2 dir = normalize(vec2(1.0, 0.35));
+      float x = dot((s - 0.5) * AR, dir) / (0.5 * A + 0.2) - SWEEPPOS;
+      float bd = exp(-180.0 * x * x) + 0.35 * exp(-25.0 * x * x);
+      col.rgb += bd * SWEEP * col.a * vec3(1.0, 0.97, 0.9);
+    }
+  }
+
+  // ---- Post effects ----
+  if (on(F_POST)) {
+    if (SCAN > 0.0) {
+      col.rgb *= 1.0 - 0.35 * SCAN * (0.5 - 0.5 * sin(s.y * RES.y * 3.14159265));
+    }
+    if (VIGN > 0.0) {
+      float v = falling(0.95, 0.2, 1.3 * length(s - 0.5));
+      col.rgb *= mix(1.0, v, clamp(VIGN, 0.0, 1.5));
+    }
+    if (GRAIN > 0.0) {
+      col.rgb += (hash12(s * RES + 17.0 * GSEED2) - 0.5) * 0.14 * GRAIN * col.a;
+    }
+    if (VHS > 0.0) {
+      float nl = step(0.996, hash12(vec2(floor(s.y * RES.y), VSEED + 1.0)));
+      col.rgb += nl * 0.25 * VHS * col.a;
+      col.rgb = mix(col.rgb, vec3(dot(col.rgb, vec3(0.333, 0.333, 0.333))), 0.15 * min(VHS, 1.0));
+    }
+    if (TUNAMT > 0.0) {
+      col.rgb *= mix(1.0, smoothstep(0.0, 0.3, r0), TUNAMT * TUNDARK);
+    }
+    if (LBOX > 0.0 && A < 2.35) {
+      float h = (1.0 - A / 2.35) * 0.5 * LBOX;
+      if (s.y < h || s.y > 1.0 - h) col = vec4(0.0, 0.0, 0.0, 1.0);
+    }
+  }
+
+  // ---- Finishing ----
+  col = clamp(col, 0.0, 1.0);
+  col.rgb = min(col.rgb, vec3(col.a));  // stays valid premultiplied colour
+  if (!valid) col = vec4(0.0);           // the ray missed the card
+  if (EdgeMode == EDGE_TRANSPARENT && EDGEAA > 0.0) {
+    // Fade the picture's border over about one output pixel.
+    vec2 dd = min(t, 1.0 - t);
+    vec2 fw = max(fwidth(t), vec2(1e-6));
+    col *= clamp(min(dd.x / fw.x, dd.y / fw.y) + 0.5, 0.0, 1.0);
+  }
+  if (on(F_ALPHA)) col *= ALPHA;
+  if (on(F_MIX)) col = mix(texture(InputTexture, s * MAXUV), col, MIXAMT);
+  fragColor = col;
+}
