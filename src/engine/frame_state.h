@@ -1,0 +1,107 @@
+#pragma once
+#include <cstddef>
+
+namespace quelvo {
+
+// One frame's answer of the engine: where the camera is, which distortions, colour changes,
+// overlays and post effects are active, and the picture's alpha. 84 consecutive floats.
+// Zoom and stretch are log2 factors (0 = unchanged); pan, focus and scroll are in picture
+// heights (x is scaled by the aspect ratio when packed); angles are radians.
+struct FrameState {
+  // Camera.
+  float zoomLog2 = 0;
+  float panX = 0;
+  float panY = 0;
+  float rotation = 0;
+  float tiltX = 0;  // about the horizontal axis (card tilt)
+  float tiltY = 0;  // about the vertical axis
+  float scaleXLog2 = 0;
+  float scaleYLog2 = 0;
+  float focusX = 0;
+  float focusY = 0;
+  float focusWeight = 0;
+  float parallaxAmount = 0;
+  float parallaxX = 0;
+  float parallaxY = 0;
+  float dolly = 0;
+  // Distortion and remap.
+  float waveAmpX = 0;
+  float waveAmpY = 0;
+  float waveFreq = 3;  // waves per height
+  float wavePhase = 0;
+  float rippleAmp = 0;
+  float rippleFreq = 22;
+  float ripplePhase = 0;
+  float rippleRing = -1;  // radius of a travelling ring; negative = continuous waves
+  float swirl = 0;
+  float bulge = 0;  // negative pinches
+  float wobbleAmp = 0;
+  float wobblePhase = 0;
+  float heatAmp = 0;
+  float heatPhase = 0;
+  float kaleidoAmount = 0;
+  float kaleidoSegments = 6;
+  float kaleidoRotation = 0;
+  float mirrorAmount = 0;
+  float mirrorMode = 0;  // 0 left-right, 1 top-bottom, 2 four-way
+  float tileAmount = 0;
+  float tileCount = 2;  // tiles per side
+  float tunnelAmount = 0;
+  float tunnelPhase = 0;  // turns
+  float scrollX = 0;
+  float scrollY = 0;
+  float scrollOn = 0;  // scrolling when above 0.5
+  // Image.
+  float rgbAmount = 0;
+  float rgbAngle = 0;
+  float zoomBlur = 0;
+  float blurAmount = 0;
+  float glow = 0;
+  float glitch = 0;
+  float glitchSeed = 0;  // whole numbers 0..996
+  float pixelAmount = 0;
+  float vhs = 0;
+  float vhsSeed = 0;
+  float scan = 0;
+  float bright = 0;
+  float contrast = 0;
+  float saturation = 0;
+  float hue = 0;
+  float invert = 0;
+  float gray = 0;
+  float flash = 0;
+  float blackout = 0;
+  float flashColorR = 1;
+  float flashColorG = 1;
+  float flashColorB = 1;
+  float tintAmount = 0;
+  float tintColorR = 1;  // tint, glow and sparkle colour
+  float tintColorG = 1;
+  float tintColorB = 1;
+  // Overlays and post.
+  float snow = 0;
+  float rain = 0;
+  float sparkle = 0;
+  float leak = 0;
+  float sweep = 0;
+  float vignette = 0;
+  float grain = 0;
+  float letterbox = 0;
+  float snowOffset = 0;
+  float rainOffset = 0;
+  float sparklePhase = 0;
+  float sweepPosition = 0;  // -0.9..0.9 across the frame
+  float leakPhase = 0;
+  float swayPhase = 0;  // snowflake sway
+  float grainSeed = 0;
+  float alpha = 1;
+  float coverZoomLog2 = 0;  // extra zoom that keeps the picture's edges out of view
+
+  bool operator==(const FrameState&) const = default;
+};
+
+inline constexpr int kFrameStateFieldCount = 84;
+static_assert(sizeof(FrameState) == kFrameStateFieldCount * sizeof(float));
+static_assert(offsetof(FrameState, coverZoomLog2) == 83 * sizeof(float));
+
+}  // namespace quelvo

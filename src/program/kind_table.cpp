@@ -1,0 +1,180 @@
+#include "program/kind_table.h"
+
+#include <array>
+
+namespace quelvo {
+namespace {
+
+using M = ActionMode;
+
+// Default-mode decision lists, each written once and shared by the kinds that use it.
+constexpr ModeRule kZoomRule[] = {
+    {kFactSync, M::Trig}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
+constexpr ModeRule kPanRule[] = {
+    {kFactSync, M::Alt}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
+// Rotations: an amount in turns keeps turning unless told otherwise; a bare sync ticks back and
+// forth; an angle in degrees is a move to reach.
+constexpr ModeRule kRotateRule[] = {
+    {kFactTurns | kFactMaskZero, M::Cont}, {kFactTurns | kFactPingPong, M::Lfo},
+    {kFactTurns | kFactSync, M::Step},     {kFactTurns | kFactCont, M::Cont},
+    {kFactTurns, M::Ramp},                 {kFactPingPong, M::Lfo},
+    {kFactSync | kFactDegrees, M::Step},   {kFactSync | kFactTimed, M::Cont},
+    {kFactSync, M::Alt},                   {kFactNotCont | kFactDegrees, M::Ramp},
+    {0, M::Cont}};
+constexpr ModeRule kSpinUntimed[] = {{kFactTurns, M::Cont}, {kFactNotSyncOnly, M::Cont}, {0, M::Step}};
+constexpr ModeRule kContRule[] = {{0, M::Cont}};
+constexpr ModeRule kStepIfSyncOnlyElseCont[] = {{kFactSyncOnly, M::Step}, {0, M::Cont}};
+constexpr ModeRule kLfoRule[] = {{0, M::Lfo}};
+constexpr ModeRule kAltIfSyncOnlyElseLfo[] = {{kFactSyncOnly, M::Alt}, {0, M::Lfo}};
+constexpr ModeRule kTrigIfSyncOnlyElseLfo[] = {{kFactSyncOnly, M::Trig}, {0, M::Lfo}};
+constexpr ModeRule kTrigIfSyncElseNoise[] = {{kFactSync, M::Trig}, {0, M::Noise}};
+constexpr ModeRule kNoiseRule[] = {{0, M::Noise}};
+constexpr ModeRule kTrigRule[] = {{0, M::Trig}};
+constexpr ModeRule kTiltTimed[] = {{kFactCont, M::Cont}, {0, M::Lfo}};
+constexpr ModeRule kTiltUntimed[] = {{kFactSyncOnly, M::Trig},
+                                     {kFactCont, M::Cont},
+                                     {kFactAngle | kFactSecondsOrPingPong, M::Lfo},
+                                     {kFactAngle, M::Ramp},
+                                     {0, M::Lfo}};
+constexpr ModeRule kFlipRule[] = {{kFactCont, M::Cont}, {0, M::Step}};
+constexpr ModeRule kDollyRule[] = {{kFactPingPong, M::Lfo}, {0, M::Ramp}};
+constexpr ModeRule kSwirlTimed[] = {{kFactCont, M::Static}, {0, M::Lfo}};
+constexpr ModeRule kSwirlUntimed[] = {{kFactSyncOnly, M::Trig}, {kFactCont, M::Static}, {0, M::Lfo}};
+constexpr ModeRule kTrigIfSyncOnlyElseCont[] = {{kFactSyncOnly, M::Trig}, {0, M::Cont}};
+constexpr ModeRule kLevelRule[] = {{kFactSync, M::Trig}, {kFactPingPong, M::Lfo}, {0, M::Static}};
+constexpr ModeRule kStepIfSyncElseCont[] = {{kFactSync, M::Step}, {0, M::Cont}};
+constexpr ModeRule kAltIfSyncElseStatic[] = {{kFactSync, M::Alt}, {0, M::Static}};
+constexpr ModeRule kTrigIfSyncElseLfo[] = {{kFactSync, M::Trig}, {0, M::Lfo}};
+constexpr ModeRule kBlurRule[] = {
+    {kFactSync, M::Trig}, {kFactSignNegative, M::Ramp}, {kFactPingPong, M::Lfo}, {0, M::Static}};
+constexpr ModeRule kTrigIfSyncElseStatic[] = {{kFactSync, M::Trig}, {0, M::Static}};
+constexpr ModeRule kHueRule[] = {
+    {kFactSync, M::Step}, {kFactNotDegrees, M::Cont}, {kFactCont, M::Cont}, {0, M::Static}};
+constexpr ModeRule kRampRule[] = {{0, M::Ramp}};
+constexpr ModeRule kStaticRule[] = {{0, M::Static}};
+
+// Default periods.
+constexpr DefaultPeriodRule kPeriodPlain{1, 8, 1, 0};
+constexpr DefaultPeriodRule kPeriodTurning{32, 8, 1, 0};
+constexpr DefaultPeriodRule kPeriodSlowCont{16, 1, 1, 0};
+constexpr DefaultPeriodRule kPeriodSlowLfo{1, 16, 1, 0};
+constexpr DefaultPeriodRule kPeriodTilt{16, 16, 1, 0};
+constexpr DefaultPeriodRule kPeriodFlip{4, 4, 4, 1};
+constexpr DefaultPeriodRule kPeriodCardspin{16, 4, 4, 0};
+constexpr DefaultPeriodRule kPeriodWave{4, 1, 1, 0};
+constexpr DefaultPeriodRule kPeriodRipple{2, 1, 1, 0};
+constexpr DefaultPeriodRule kPeriodWobble{8, 1, 1, 0};
+constexpr DefaultPeriodRule kPeriodKaleido{32, 1, 1, 0};
+constexpr DefaultPeriodRule kPeriodOne{1, 1, 1, 0};
+constexpr DefaultPeriodRule kPeriodTunnel{4, 4, 4, 0};
+constexpr DefaultPeriodRule kPeriodLeak{16, 16, 16, 0};
+constexpr DefaultPeriodRule kPeriodStrobe{0.5f, 0.5f, 0.5f, 0};
+
+constexpr std::uint32_t Dir = kDirectionKinds, Rot = kRotationKinds, Sgn = kSignKinds,
+                        Col = kColorKinds, Deg = kDegreeKinds, Cnt = kCountKinds,
+                        Trn = kTurnKinds, Once = kOncePerStepKinds;
+
+using F = KindFamily;
+using S = Shape;
+
+// A kind whose default mode does not depend on whether a period in beats was given.
+constexpr KindInfo Row(std::string_view name, F family, std::uint32_t groups,
+                       DefaultPeriodRule period, std::span<const ModeRule> mode,
+                       S trigger = S::Punch) {
+  return {name, family, groups, period, trigger, mode, mode};
+}
+constexpr KindInfo Row2(std::string_view name, F family, std::uint32_t groups,
+                        DefaultPeriodRule period, std::span<const ModeRule> withBeats,
+                        std::span<const ModeRule> withoutBeats) {
+  return {name, family, groups, period, S::Punch, withBeats, withoutBeats};
+}
+
+constexpr std::array<KindInfo, kActionKindCount> kKinds = {{
+    Row("zoom", F::Camera, Dir | Sgn, kPeriodPlain, kZoomRule),
+    Row("pan", F::Camera, Dir, kPeriodPlain, kPanRule),
+    Row2("scroll", F::Camera, Dir, kPeriodSlowCont, kContRule, kStepIfSyncOnlyElseCont),
+    Row("rotate", F::Camera, Dir | Rot | Deg | Trn, kPeriodTurning, kRotateRule),
+    Row2("spin", F::Camera, Dir | Rot | Deg | Trn, kPeriodTurning, kContRule, kSpinUntimed),
+    Row2("sway", F::Camera, Dir | Rot | Deg, kPeriodPlain, kLfoRule, kAltIfSyncOnlyElseLfo),
+    Row("shake", F::Camera, Dir, kPeriodPlain, kTrigIfSyncElseNoise),
+    Row("drift", F::Camera, Dir | Once, kPeriodPlain, kNoiseRule),
+    Row("bounce", F::Camera, Dir, kPeriodPlain, kTrigRule, S::Bounce),
+    Row2("tilt", F::Camera, Dir | Deg | Trn, kPeriodTilt, kTiltTimed, kTiltUntimed),
+    Row("orbit", F::Camera, Dir | Rot | Deg, kPeriodSlowLfo, kLfoRule),
+    Row("flip", F::Camera, Dir | Deg | Trn, kPeriodFlip, kFlipRule),
+    Row2("cardspin", F::Camera, Dir | Rot | Deg | Trn, kPeriodCardspin, kContRule,
+         kStepIfSyncOnlyElseCont),
+    Row2("parallax", F::Camera, Dir | Once, kPeriodSlowLfo, kLfoRule, kTrigIfSyncOnlyElseLfo),
+    Row("dolly", F::Camera, Sgn, kPeriodPlain, kDollyRule),
+    Row("squash", F::Camera, Dir, kPeriodPlain, kTrigRule, S::Elastic),
+    Row2("breathe", F::Camera, Sgn, kPeriodPlain, kLfoRule, kTrigIfSyncOnlyElseLfo),
+    Row2("wave", F::Distortion, Dir | Cnt, kPeriodWave, kContRule, kTrigIfSyncOnlyElseCont),
+    Row2("ripple", F::Distortion, Cnt, kPeriodRipple, kContRule, kTrigIfSyncOnlyElseCont),
+    Row2("swirl", F::Distortion, Rot, kPeriodPlain, kSwirlTimed, kSwirlUntimed),
+    Row("bulge", F::Distortion, Sgn, kPeriodPlain, kLevelRule),
+    Row2("wobble", F::Distortion, 0, kPeriodWobble, kContRule, kTrigIfSyncOnlyElseCont),
+    Row2("heat", F::Distortion, 0, kPeriodOne, kContRule, kTrigIfSyncOnlyElseCont),
+    Row("kaleido", F::Distortion, Rot | Deg | Cnt | Once, kPeriodKaleido, kStepIfSyncElseCont),
+    Row("mirror", F::Distortion, Dir | Cnt | Once, kPeriodPlain, kAltIfSyncElseStatic),
+    Row("tile", F::Distortion, Dir | Cnt | Once, kPeriodPlain, kAltIfSyncElseStatic),
+    Row("tunnel", F::Distortion, Sgn | Once, kPeriodTunnel, kContRule),
+    Row("rgb", F::Image, Dir, kPeriodSlowLfo, kTrigIfSyncElseLfo),
+    Row("glitch", F::Image, 0, kPeriodPlain, kTrigIfSyncElseNoise),
+    Row("pixel", F::Image, Cnt, kPeriodPlain, kLevelRule),
+    Row("zoomblur", F::Image, 0, kPeriodPlain, kLevelRule),
+    Row("blur", F::Image, Sgn, kPeriodPlain, kBlurRule),
+    Row("glow", F::Image, Col, kPeriodPlain, kLevelRule),
+    Row("vhs", F::Image, Once, kPeriodPlain, kStaticRule),
+    Row("scan", F::Image, Once, kPeriodPlain, kStaticRule),
+    Row("flash", F::Image, Col, kPeriodPlain, kTrigRule),
+    Row("strobe", F::Image, Col, kPeriodStrobe, kLfoRule),
+    Row("blackout", F::Image, 0, kPeriodPlain, kTrigRule),
+    Row("invert", F::Image, Once, kPeriodPlain, kTrigIfSyncElseStatic, S::Square),
+    Row("hue", F::Image, Rot | Deg, kPeriodSlowCont, kHueRule),
+    Row("gray", F::Image, Once, kPeriodPlain, kLevelRule),
+    Row("sat", F::Image, Sgn, kPeriodPlain, kLevelRule),
+    Row("contrast", F::Image, Sgn, kPeriodPlain, kLevelRule),
+    Row("bright", F::Image, Sgn, kPeriodPlain, kLevelRule),
+    Row("tint", F::Image, Col, kPeriodPlain, kLevelRule),
+    Row("snow", F::Image, Col | Once, kPeriodPlain, kStaticRule),
+    Row("rain", F::Image, Once, kPeriodPlain, kStaticRule),
+    Row("sparkle", F::Image, Col | Once, kPeriodPlain, kStaticRule),
+    Row("leak", F::Image, Col | Once, kPeriodLeak, kLfoRule),
+    Row("sweep", F::Image, Dir | Col, kPeriodFlip, kTrigRule),
+    Row("vignette", F::Image, Col | Once, kPeriodPlain, kLevelRule),
+    Row("grain", F::Image, Once, kPeriodPlain, kStaticRule),
+    Row("letterbox", F::Image, Once, kPeriodPlain, kStaticRule),
+    Row("fadein", F::Timeline, 0, kPeriodPlain, kRampRule),
+    Row("fadeout", F::Timeline, 0, kPeriodPlain, kRampRule),
+    Row("stutter", F::Timeline, Once, kPeriodPlain, kStaticRule),
+    Row("hold", F::Timeline, Once, kPeriodPlain, kStaticRule),
+}};
+
+}  // namespace
+
+const KindInfo& KindInfoOf(ActionKind kind) {
+  const int i = KindIndex(kind);
+  return kKinds[i >= 0 && i < kActionKindCount ? i : 0];
+}
+
+float KindDefaultPeriod(ActionKind kind, ActionMode mode, bool sync) {
+  const DefaultPeriodRule& p = KindInfoOf(kind).period;
+  if (sync && p.synced > 0) return p.synced;
+  if (mode == ActionMode::Cont) return p.cont;
+  if (mode == ActionMode::Lfo) return p.lfo;
+  return p.other;
+}
+
+std::string_view ActionKindName(ActionKind kind) {
+  const int i = KindIndex(kind);
+  return i >= 0 && i < kActionKindCount ? kKinds[i].name : std::string_view{};
+}
+
+std::optional<ActionKind> ActionKindFromName(std::string_view name) {
+  for (int i = 0; i < kActionKindCount; ++i) {
+    if (kKinds[i].name == name) return static_cast<ActionKind>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace quelvo

@@ -1,0 +1,90 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "program/action_kind.h"
+#include "program/action_mode.h"
+#include "program/unit_kind.h"
+
+namespace quelvo {
+
+// One thing that happens during a step. The defaults are those of an action just made from an
+// action word, before any modifier applies. Durations and periods are in beats or seconds as
+// named; directions: right = +x, up = +y.
+struct MotionAction {
+  ActionKind kind = ActionKind::Zoom;
+  ActionMode mode = ActionMode::Auto;
+  Shape shape = Shape::Default;
+  float strength = 1.0f;               // 1 = the kind's normal strength
+  float amount = 0.0f;                 // explicit size in amountUnit; 0 = the kind's default
+  UnitKind amountUnit = UnitKind::None;
+  float syncBeats = 0.0f;              // repetition period; 0 = the kind's default
+  float syncSeconds = 0.0f;
+  float delayBeats = 0.0f;             // offset of the action's beat grid
+  std::uint16_t mask = 0;              // bit i = i-th sixteenth of the bar; 0 = no pattern
+  float speed = 1.0f;
+  float dirX = 0.0f;
+  float dirY = 0.0f;
+  std::int8_t sign = 0;                // +1 in, -1 out / clockwise; 0 = the kind's default
+  std::uint8_t axis = 0;               // 0 none, 1 horizontal, 2 vertical, 3 other
+  std::int32_t count = 0;              // segments, slices, tiles or cells; 0 = default
+  std::array<float, 3> color = {1.0f, 1.0f, 1.0f};
+  bool hasColor = false;
+  float durationBeats = 0.0f;          // length of the ramp or fade; 0 = none given
+  float durationSeconds = 0.0f;
+  std::int8_t build = 0;               // +1 builds up over the step, -1 dies away
+  bool sync = false;
+  bool cont = false;
+  bool pingPong = false;
+  bool random = false;
+  bool hasCenter = false;
+  float centerX = 0.0f;                // zoom centre offset, right and up positive
+  float centerY = 0.0f;
+
+  bool operator==(const MotionAction&) const = default;
+};
+
+// Axis codes of MotionAction::axis.
+inline constexpr std::uint8_t kAxisNone = 0;
+inline constexpr std::uint8_t kAxisHorizontal = 1;
+inline constexpr std::uint8_t kAxisVertical = 2;
+inline constexpr std::uint8_t kAxisOther = 3;
+
+// One part of the sequence: the actions that run together, and its explicit length if given.
+struct MotionStep {
+  float beats = 0.0f;    // 0 = not given
+  float seconds = 0.0f;  // 0 = not given
+  bool cut = false;      // starts with a hard cut instead of a crossfade
+  std::vector<MotionAction> actions;
+
+  bool operator==(const MotionStep&) const = default;
+};
+
+// Edge treatment a prompt can ask for (the numbering of the host's Edges parameter, where 0 is
+// automatic and never comes from a prompt).
+inline constexpr std::int32_t kEdgeNotGiven = -1;
+inline constexpr std::int32_t kEdgeAuto = 0;
+inline constexpr std::int32_t kEdgeFill = 1;
+inline constexpr std::int32_t kEdgeMirror = 2;
+inline constexpr std::int32_t kEdgeRepeat = 3;
+inline constexpr std::int32_t kEdgeTransparent = 4;
+
+// What was understood from one prompt. Built whole by the parser, then only read.
+struct MotionProgram {
+  std::vector<MotionStep> steps;
+  std::int32_t edgeMode = kEdgeNotGiven;
+  float loopBeats = 0.0f;       // minimum length of one pass; 0 = none
+  float stutterRate = 0.0f;     // time quantization, divisions per beat; 0 = off
+  float strengthScale = 1.0f;
+  std::vector<std::string> unknownWords;
+  std::vector<ActionKind> removedKinds;
+
+  bool operator==(const MotionProgram&) const = default;
+};
+
+// True when nothing but hold actions (or nothing at all) would move the picture.
+bool IsStill(const MotionProgram& program);
+
+}  // namespace quelvo
