@@ -44,10 +44,11 @@ void FrameClock::OnBeatInfo(float bpm, float barPhase, double now) {
 
 void FrameClock::RequestRestart() { restartRequested.store(true, std::memory_order_relaxed); }
 
-void FrameClock::ResetFrameTime() { lastFrameTime = -1.0; }
+void FrameClock::ResetFrameTime() { frameTimeReset.store(true, std::memory_order_relaxed); }
 
 ClockFrame FrameClock::Advance(const ClockSettings& settings, double now) {
   ClockFrame frame;
+  if (frameTimeReset.exchange(false, std::memory_order_relaxed)) lastFrameTime = -1.0;
   if (lastFrameTime >= 0.0) frame.dt = std::clamp(now - lastFrameTime, 0.0, kMaxFrameStep);
   lastFrameTime = now;
   const double dt = frame.dt;

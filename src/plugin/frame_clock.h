@@ -32,8 +32,8 @@ double SpeedMultiplier(float speed);
 // per frame.
 //
 // Time is always passed in (seconds on the process clock), so the clock can be driven without
-// waiting. Threads: OnBeatInfo and RequestRestart may be called from any thread, concurrently
-// with Advance; Advance and ResetFrameTime belong to the render thread.
+// waiting. Threads: OnBeatInfo, RequestRestart and ResetFrameTime may be called from any thread,
+// concurrently with Advance; Advance belongs to the render thread.
 class FrameClock {
  public:
   explicit FrameClock(BeatTracker& tracker = SharedBeatTracker());
@@ -49,6 +49,7 @@ class FrameClock {
   void RequestRestart();
 
   // Forgets the previous frame's time, so the next frame has dt = 0 (after a GL re-init).
+  // Takes effect on the next frame.
   void ResetFrameTime();
 
   // Advances to the frame at `now`.
@@ -61,6 +62,7 @@ class FrameClock {
   std::atomic<float> hostBpm{0.0f};
   std::atomic<double> beatInfoTime{-1.0};
   std::atomic<bool> restartRequested{false};
+  std::atomic<bool> frameTimeReset{false};
 
   // Render-thread state.
   double lastFrameTime = -1.0;

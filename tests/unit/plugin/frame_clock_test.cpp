@@ -310,9 +310,10 @@ TEST(FrameClock, BeatInfoFromOtherThreadsWhileFramesRun) {
     }
     done = true;
   });
-  std::thread restarts([&] {
-    while (!done) {
+  std::thread restarts([&] {  // the parameter setters and a GL re-init
+    for (int i = 0; !done; ++i) {
       clock.RequestRestart();
+      if (i % 16 == 0) clock.ResetFrameTime();
       std::this_thread::yield();
     }
   });
@@ -324,6 +325,7 @@ TEST(FrameClock, BeatInfoFromOtherThreadsWhileFramesRun) {
     const ClockFrame f = clock.Advance(s, t);
     ASSERT_TRUE(std::isfinite(f.clock.beat) && std::isfinite(f.clock.beatSinceRestart));
     ASSERT_TRUE(f.clock.bpm == 120.0 || f.clock.bpm == 128.0) << f.clock.bpm;
+    ASSERT_LE(f.dt, 0.25);
     ++frames;
   }
   host.join();
