@@ -1,5 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace quelvo {
 
@@ -103,5 +106,44 @@ struct FrameState {
 inline constexpr int kFrameStateFieldCount = 84;
 static_assert(sizeof(FrameState) == kFrameStateFieldCount * sizeof(float));
 static_assert(offsetof(FrameState, coverZoomLog2) == 83 * sizeof(float));
+
+// How Finalize limits a field.
+enum class FieldLimit : std::uint8_t {
+  None,      // left as is (phases, offsets, seeds)
+  Clamp,     // clamped to lo..hi
+  Round,     // rounded to the nearest whole number (halves away from zero), then clamped
+  WrapPi,    // wrapped to -pi..pi
+  WrapMod,   // fmod by hi, without a clamp
+};
+
+// One field of the record, in order: its name, where it lives and how it is limited.
+struct FrameField {
+  std::string_view name;
+  float FrameState::*member;
+  FieldLimit limit;
+  float lo;
+  float hi;
+};
+
+// The 84 fields in record order.
+std::span<const FrameField> FrameStateFields();
+
+// Zeroes every non-finite field, then limits each field to its range (wrapping angles).
+void Finalize(FrameState& state);
+
+// The state weight w (clamped to 0..1) of the way from `from` to `to`. Counts, modes and ring
+// radii switch at the half-way point; a phase or seed follows whichever side shows its effect.
+// Does not finalize.
+FrameState Blend(const FrameState& from, const FrameState& to, float weight);
+
+// True when blur, glow or pseudo-depth need the reduced copy of the input.
+bool NeedsLowRes(const FrameState& state);
+
+struct MotionProgram;
+
+// The edge treatment in the Edges parameter's numbering (0 auto, 1 fill, 2 mirror, 3 repeat,
+// 4 transparent): the parameter when set, else the prompt's, else transparent when a card
+// flips, else auto.
+int ResolveEdgeMode(const MotionProgram& program, int edgeParameter);
 
 }  // namespace quelvo
