@@ -66,7 +66,7 @@ constexpr KindWords kKindWords[] = {
     {{"Giật cục", "Stutter"}, {}, D::None, false, false},
     {{"Đứng yên", "Hold"}, {}, D::None, false, false},
 };
-static_assert(std::size(kKindWords) == kKindWordCount);
+static_assert(std::size(kKindWords) == kActionKindCount, "one wording per action kind, in kind order");
 
 struct NamedColour {
   TextPair name;
@@ -94,9 +94,10 @@ constexpr TextPair kEdgeNames[] = {
 
 }  // namespace
 
-const KindWords& WordsForKind(std::uint8_t kind) {
-  // Kinds past the table do not come from the parser; they read as the last kind.
-  return kKindWords[kind < kKindWordCount ? kind : kKindWordCount - 1];
+const KindWords& WordsForKind(ActionKind kind) {
+  // Kinds past the table do not come from the parser; they read as zoom, as an unknown act: does.
+  const int index = KindIndex(kind);
+  return kKindWords[index < kActionKindCount ? index : 0];
 }
 
 TextPair NearestColourName(float r, float g, float b) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "describe/language.h"
+#include "program/action_kind.h"
 
 namespace quelvo {
 
@@ -31,10 +32,7 @@ struct KindWords {
   bool beatBound;    // always follows the beat, even without a sync word
 };
 
-inline constexpr std::size_t kKindWordCount = 57;
-
-// Indexed by the action kind's value.
-const KindWords& WordsForKind(std::uint8_t kind);
+const KindWords& WordsForKind(ActionKind kind);
 
 // The named colour nearest to (r, g, b), first of equally near ones.
 TextPair NearestColourName(float r, float g, float b);

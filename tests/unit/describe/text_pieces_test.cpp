@@ -122,14 +122,15 @@ TEST(EdgeName, ModesAndOutOfRange) {
 }
 
 TEST(WordsForKind, NamesAndNegatedNames) {
-  EXPECT_EQ(WordsForKind(0).name.en, "Zoom");
-  EXPECT_EQ(WordsForKind(4).name.vi, "Xoay tròn");
-  EXPECT_EQ(WordsForKind(20).negatedName.en, "Pinch");
-  EXPECT_EQ(WordsForKind(31).negatedName.vi, "Lấy nét");
-  EXPECT_EQ(WordsForKind(41).negatedName.en, "Desaturate");
-  EXPECT_EQ(WordsForKind(43).negatedName.vi, "Tối");
-  EXPECT_TRUE(WordsForKind(0).negatedName.en.empty());
-  EXPECT_EQ(WordsForKind(56).name.en, "Hold");
+  EXPECT_EQ(WordsForKind(ActionKind::Zoom).name.en, "Zoom");
+  EXPECT_EQ(WordsForKind(ActionKind::Spin).name.vi, "Xoay tròn");
+  EXPECT_EQ(WordsForKind(ActionKind::Bulge).negatedName.en, "Pinch");
+  EXPECT_EQ(WordsForKind(ActionKind::Blur).negatedName.vi, "Lấy nét");
+  EXPECT_EQ(WordsForKind(ActionKind::Sat).negatedName.en, "Desaturate");
+  EXPECT_EQ(WordsForKind(ActionKind::Bright).negatedName.vi, "Tối");
+  EXPECT_TRUE(WordsForKind(ActionKind::Zoom).negatedName.en.empty());
+  EXPECT_EQ(WordsForKind(ActionKind::Hold).name.en, "Hold");
+  EXPECT_EQ(WordsForKind(ActionKind::Gray).name.en, "B&W");
 }
 
 }  // namespace

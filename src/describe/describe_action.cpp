@@ -1,0 +1,186 @@
+#include "describe/describe_action.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "describe/format_number.h"
+#include "describe/names.h"
+#include "describe/phrases.h"
+#include "program/default_mode.h"
+
+namespace quelvo {
+namespace {
+
+void Append(std::string& text, std::string_view word) {
+  if (word.empty()) return;
+  text += ' ';
+  text += word;
+}
+
+struct TimingClause {
+  std::string text;
+  // The cycle already is the length of one turn, so the turn count says nothing more.
+  bool dropsTurnCount = false;
+};
+
+// "theo nhịp" / "on every beat" for one beat, else "mỗi …" / "every …".
+std::string IntervalPhrase(double beats, const MotionAction& a, bool vi) {
+  if (a.speed > 0) beats /= a.speed;
+  if (std::fabs(beats - 1.0) < 0.001) return vi ? "theo nhịp" : "on every beat";
+  return (vi ? "mỗi " : "every ") + TimingPhrase(beats, vi);
+}
+
+TimingClause Timing(const MotionAction& a, const KindWords& words, bool vi, bool multiStep) {
+  const bool synced = a.sync || words.beatBound;
+  const ActionMode mode = EffectiveMode(a);
+  const double slowest = std::max(a.speed, 0.03f);
+  TimingClause t;
+  if (a.mask != 0) {
+    t.text = MaskPhrase(a.mask, vi);
+  } else if (a.syncSeconds > 0) {
+    t.text = (vi ? "mỗi " : "every ") + FormatNumber(a.syncSeconds) + "s";
+  } else if (a.kind == ActionKind::Strobe) {
+    t.text = IntervalPhrase(a.syncBeats > 0 ? a.syncBeats : 0.5, a, vi);
+  } else if ((mode == ActionMode::Cont || mode == ActionMode::Lfo) && a.syncBeats > 0) {
+    const bool turns = a.amountUnit == UnitKind::Turns;
+    double cycle = a.syncBeats;
+    if (a.speed > 0) cycle /= a.speed;
+    if (turns && a.amount > 0) cycle /= a.amount;
+    const char* lead = words.cycleIsTurn ? (vi ? "1 vòng / " : "1 cycle / ") : (vi ? "chu kỳ " : "cycle ");
+    t.text = lead + TimingPhrase(cycle, vi);
+    t.dropsTurnCount = turns;
+  } else if (synced) {
+    t.text = IntervalPhrase(a.syncBeats > 0 ? a.syncBeats : 1.0, a, vi);
+  } else if (a.durationBeats > 0 && !multiStep) {
+    t.text = (vi ? "trong " : "over ") + TimingPhrase(a.durationBeats / slowest, vi);
+  } else if (a.syncBeats > 0) {
+    t.text = (vi ? "chu kỳ " : "every ") + TimingPhrase(a.syncBeats / slowest, vi);
+  }
+  if (a.pingPong && !synced) {
+    if (!t.text.empty()) t.text += ", ";
+    t.text += vi ? "qua lại" : "back & forth";
+  }
+  return t;
+}
+
+std::string AmountWith(const MotionAction& a, std::string_view unit) {
+  return FormatNumber(a.amount) + std::string(unit);
+}
+
+void AppendDegrees(std::string& text, const MotionAction& a) {
+  if (a.amountUnit == UnitKind::Degrees) Append(text, AmountWith(a, "°"));
+}
+
+void AppendPercent(std::string& text, const MotionAction& a) {
+  if (a.amountUnit == UnitKind::Percent && a.amount > 0) Append(text, AmountWith(a, "%"));
+}
+
+void AppendVertical(std::string& text, const MotionAction& a, bool vi) {
+  if (a.axis == kAxisVertical) Append(text, vi ? "dọc" : "vertical");
+}
+
+void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, bool vi,
+                   bool dropsTurnCount) {
+  switch (style) {
+    case DetailStyle::None:
+      break;
+    case DetailStyle::Zoom:
+      Append(text, a.sign < 0 ? (vi ? "ra" : "out") : (vi ? "vào" : "in"));
+      if (a.amountUnit == UnitKind::Factor && a.amount > 0) Append(text, "×" + FormatNumber(a.amount));
+      AppendPercent(text, a);
+      if (a.hasCenter) {
+        const std::string where = DirectionPhrase(a.centerX, a.centerY, vi);
+        Append(text, where.empty() ? std::string(vi ? "(tâm)" : "(centre)") : "(" + where + ")");
+      }
+      break;
+    case DetailStyle::Pan:
+    case DetailStyle::Scroll: {
+      const std::string where = DirectionPhrase(a.dirX, a.dirY, vi);
+      if (!where.empty()) {
+        Append(text, where);
+      } else if (style == DetailStyle::Pan) {
+        Append(text, vi ? "sang phải" : "right");
+      } else {
+        Append(text, vi ? "sang trái" : "left");
+      }
+      AppendPercent(text, a);
+      break;
+    }
+    case DetailStyle::Turn:
+      if (a.sign > 0) Append(text, vi ? "ngược chiều kim" : "CCW");
+      AppendDegrees(text, a);
+      if (a.amountUnit == UnitKind::Turns && !dropsTurnCount)
+        Append(text, AmountWith(a, vi ? " vòng" : " turn"));
+      break;
+    case DetailStyle::AxisAngle:
+      AppendVertical(text, a, vi);
+      AppendDegrees(text, a);
+      break;
+    case DetailStyle::WaveAxis:
+      AppendVertical(text, a, vi);
+      break;
+    case DetailStyle::Slices:
+      Append(text, std::to_string(a.count < 2 ? 6 : a.count) + (vi ? " cánh" : " slices"));
+      break;
+    case DetailStyle::MirrorAxis:
+      if (a.axis == kAxisVertical) {
+        Append(text, vi ? "dọc" : "vertical");
+      } else if (a.axis == kAxisOther) {
+        Append(text, vi ? "4 chiều" : "quad");
+      } else {
+        Append(text, vi ? "ngang" : "horizontal");
+      }
+      break;
+    case DetailStyle::Grid: {
+      int n = a.count < 1 ? 2 : a.count;
+      const int root = static_cast<int>(std::lround(std::sqrt(static_cast<double>(n))));
+      if (n > 3 && root * root == n) n = root;
+      Append(text, std::to_string(n) + "×" + std::to_string(n));
+      break;
+    }
+    case DetailStyle::HueAngle:
+      AppendDegrees(text, a);
+      break;
+  }
+}
+
+std::string Manner(const MotionAction& a, bool vi) {
+  std::string words;
+  const auto add = [&words](std::string_view word) {
+    if (!words.empty()) words += ", ";
+    words += word;
+  };
+  if (a.strength < 0.4f) add(vi ? "rất nhẹ" : "very subtle");
+  else if (a.strength < 0.8f) add(vi ? "nhẹ" : "subtle");
+  else if (a.strength > 2.0f) add(vi ? "cực mạnh" : "extreme");
+  else if (a.strength > 1.25f) add(vi ? "mạnh" : "strong");
+  if (a.speed < 0.4f) add(vi ? "rất chậm" : "very slow");
+  else if (a.speed < 0.8f) add(vi ? "chậm" : "slow");
+  else if (a.speed > 3.0f) add(vi ? "rất nhanh" : "very fast");
+  else if (a.speed > 1.3f) add(vi ? "nhanh" : "fast");
+  if (a.build > 0) add(vi ? "tăng dần" : "building");
+  if (a.build < 0) add(vi ? "giảm dần" : "dying down");
+  if (a.random) add(vi ? "ngẫu nhiên" : "random");
+  return words.empty() ? words : " (" + words + ")";
+}
+
+}  // namespace
+
+std::string DescribeAction(const MotionAction& action, bool vietnamese, bool multiStep) {
+  const KindWords& words = WordsForKind(action.kind);
+  const TimingClause timing = Timing(action, words, vietnamese, multiStep);
+
+  const bool negated = action.sign < 0 && !words.negatedName.en.empty();
+  std::string text(negated ? words.negatedName.Pick(vietnamese) : words.name.Pick(vietnamese));
+  AppendDetails(text, action, words.detail, vietnamese, timing.dropsTurnCount);
+  if (action.hasColor) {
+    const auto& c = action.color;
+    Append(text, NearestColourName(c[0], c[1], c[2]).Pick(vietnamese));
+  }
+  if (!timing.text.empty()) text += " · " + timing.text;
+  text += Manner(action, vietnamese);
+  return text;
+}
+
+}  // namespace quelvo

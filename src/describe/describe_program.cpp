@@ -1,0 +1,105 @@
+#include "describe/describe_program.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "describe/describe_action.h"
+#include "describe/format_number.h"
+#include "describe/names.h"
+#include "describe/phrases.h"
+#include "describe/strip_diacritics.h"
+#include "describe/utf8.h"
+
+namespace quelvo {
+namespace {
+
+// “word”, “word”, …
+std::string QuotedWords(const std::vector<std::string>& words) {
+  std::string text;
+  for (const auto& word : words) {
+    if (!text.empty()) text += ", ";
+    text += "“" + word + "”";
+  }
+  return text;
+}
+
+std::string StillText(const MotionProgram& p, bool vi) {
+  if (p.unknownWords.empty()) {
+    return vi ? "Chưa có chuyển động — gõ mô tả, ví dụ: zoom đập theo nhịp, lắc lư nhẹ"
+              : "No motion yet — type e.g. pulse zoom on beat, gentle sway";
+  }
+  return (vi ? "Chưa hiểu: " : "Not understood: ") + QuotedWords(p.unknownWords) +
+         (vi ? " — thử: zoom theo nhịp, lắc lư, xoay chậm…" : " — try: zoom on beat, sway, slow spin…");
+}
+
+bool AllOfKind(const MotionStep& step, ActionKind kind) {
+  return !step.actions.empty() &&
+         std::all_of(step.actions.begin(), step.actions.end(),
+                     [kind](const MotionAction& a) { return a.kind == kind; });
+}
+
+// A fade-in opening the sequence or a fade-out closing it plays only on the first pass.
+bool PlaysOnce(const MotionProgram& p, std::size_t index) {
+  const MotionStep& step = p.steps[index];
+  if (index == 0) return AllOfKind(step, ActionKind::Fadein);
+  return index + 1 == p.steps.size() && AllOfKind(step, ActionKind::Fadeout);
+}
+
+std::string StepLength(const MotionStep& step, bool vi) {
+  if (step.beats > 0) return TimingPhrase(step.beats, vi);
+  if (step.seconds > 0) return FormatNumber(step.seconds) + "s";
+  float longest = 0.0f;
+  for (const auto& a : step.actions) longest = std::max(longest, a.durationBeats);
+  return TimingPhrase(longest > 0 ? longest : 4.0, vi);
+}
+
+std::string StepText(const MotionProgram& p, std::size_t index, bool vi) {
+  const MotionStep& step = p.steps[index];
+  const bool multi = p.steps.size() > 1;
+  std::string text;
+  if (multi) {
+    text = "[" + std::to_string(index + 1) + "] ";
+    if (PlaysOnce(p, index)) text += vi ? "(1 lần) " : "(once) ";
+    text += StepLength(step, vi) + ": ";
+  }
+  if (step.actions.empty()) return text + std::string(WordsForKind(ActionKind::Hold).name.Pick(vi));
+  for (std::size_t i = 0; i < step.actions.size(); ++i) {
+    if (i > 0) text += " + ";
+    text += DescribeAction(step.actions[i], vi, multi);
+  }
+  return text;
+}
+
+std::string MotionText(const MotionProgram& p, bool vi) {
+  std::string text;
+  for (std::size_t i = 0; i < p.steps.size(); ++i) {
+    if (i > 0) text += " → ";
+    text += StepText(p, i, vi);
+  }
+  if (p.stutterRate > 0) text += vi ? " | giật cục" : " | stutter";
+  if (!p.removedKinds.empty()) {
+    text += vi ? " | bỏ: " : " | removed: ";
+    for (std::size_t i = 0; i < p.removedKinds.size(); ++i) {
+      if (i > 0) text += ", ";
+      text += WordsForKind(p.removedKinds[i]).name.Pick(vi);
+    }
+  }
+  const std::string_view edge = EdgeName(p.edgeMode).Pick(vi);
+  if (!edge.empty()) text += (vi ? " | viền: " : " | edges: ") + std::string(edge);
+  if (!p.unknownWords.empty())
+    text += (vi ? " | chưa hiểu: " : " | not understood: ") + QuotedWords(p.unknownWords);
+  return text;
+}
+
+}  // namespace
+
+std::string DescribeProgram(const MotionProgram& program, Language language,
+                            std::size_t limitBytes) {
+  const bool vi = language != Language::English;
+  std::string text = IsStill(program) ? StillText(program, vi) : MotionText(program, vi);
+  if (language == Language::VietnamesePlain) text = StripDiacritics(text);
+  return CutWithEllipsis(std::move(text), limitBytes);
+}
+
+}  // namespace quelvo
