@@ -213,6 +213,8 @@ class Scanner {
 
 std::vector<Token> NormalizePrompt(std::string_view text) {
   std::vector<Token> out;
+  // Prompts average well over four bytes a token; one reservation saves the regrowth copies.
+  out.reserve(std::min(text.size() / 4 + 8, kMaxNormalizedTokens + 2));
   Scanner scanner(out);
   const std::size_t n = text.size();
   std::size_t pos = 0;
