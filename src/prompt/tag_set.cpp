@@ -157,7 +157,7 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
   } else if (key == "corner") {
     tags.corner = true;
   } else if (key == "axis") {
-    tags.axis = value == "h" ? kAxisHorizontal : value == "v" ? kAxisVertical : kAxisFourWay;
+    tags.axis = value == "h" ? kAxisHorizontal : value == "v" ? kAxisVertical : kAxisOther;
   } else if (key == "dir") {
     tags.hasDirection = true;
     const TagDirection* direction = Lookup(kDirections, value);

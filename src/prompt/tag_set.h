@@ -7,6 +7,7 @@
 
 #include "program/action_kind.h"
 #include "program/action_mode.h"
+#include "program/motion_program.h"
 #include "program/unit_kind.h"
 
 namespace quelvo {
@@ -31,12 +32,6 @@ enum class TagCategory : std::uint8_t {
 
 // Values of `TagSet::prep`.
 enum class PrepKind : std::uint8_t { None = 0, Every = 1, For = 2, After = 3 };
-
-// Values of `TagSet::axis` (the same codes as an action's axis).
-inline constexpr std::uint8_t kAxisNone = 0;
-inline constexpr std::uint8_t kAxisHorizontal = 1;
-inline constexpr std::uint8_t kAxisVertical = 2;
-inline constexpr std::uint8_t kAxisFourWay = 3;
 
 struct TagDirection {
   float x = 0.0f;  // positive to the right
@@ -71,7 +66,7 @@ struct TagSet {
   std::uint16_t mask = 0; // sixteenths of a four-beat bar, bit 4*beat + sixteenth
   bool hasDirection = false;
   TagDirection direction;
-  std::uint8_t axis = kAxisNone;
+  std::uint8_t axis = kAxisNone;  // the codes of MotionAction::axis; four-way is kAxisOther
   std::int8_t rotation = 0;  // -1 clockwise, +1 counter-clockwise
   bool center = false;
   bool corner = false;

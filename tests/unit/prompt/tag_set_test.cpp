@@ -117,7 +117,7 @@ TEST(ParseTags, ValuesOfTheModifierKeys) {
   EXPECT_EQ(ParseTags("sign:+").sign, 1);
   EXPECT_EQ(ParseTags("axis:h").axis, kAxisHorizontal);
   EXPECT_EQ(ParseTags("axis:v").axis, kAxisVertical);
-  EXPECT_EQ(ParseTags("axis:q").axis, kAxisFourWay);
+  EXPECT_EQ(ParseTags("axis:q").axis, kAxisOther);
   EXPECT_EQ(ParseTags("edge:mirror").edge, 2);
   EXPECT_EQ(ParseTags("edge:repeat").edge, 3);
   EXPECT_EQ(ParseTags("edge:transparent").edge, 4);
