@@ -1,0 +1,45 @@
+#include "engine/beat_events.h"
+
+#include <cmath>
+
+namespace quelvo {
+
+BeatEvent FindBeatEvent(const MotionAction& action, double beat, double period) {
+  const double t = beat - action.delayBeats;
+  BeatEvent e;
+  if (action.mask == 0) {
+    const double q = t / period;
+    const double index = std::floor(q);
+    e.index = static_cast<std::int64_t>(index);
+    e.since = (q - index) * period;
+    e.interval = period;
+    return e;
+  }
+  const double rate = action.speed > 0.05f ? action.speed : 0.05;
+  // Onsets of the pattern in sixteenths into the bar, ascending.
+  int onsets[16];
+  int n = 0;
+  for (int bit = 0; bit < 16; ++bit) {
+    if (action.mask & (1u << bit)) onsets[n++] = bit;
+  }
+  const double bar = std::floor(t * rate / 4);
+  const double x = (t * rate - 4 * bar) * 4;
+  const auto barIndex = static_cast<std::int64_t>(bar);
+  int i = n - 1;
+  while (i >= 0 && onsets[i] > x + 1e-9) --i;
+  double onset, next;
+  if (i < 0) {  // before the bar's first onset: the previous bar's last one is current
+    onset = onsets[n - 1] - 16;
+    next = onsets[0];
+    e.index = n * barIndex - 1;
+  } else {
+    onset = onsets[i];
+    next = i + 1 < n ? onsets[i + 1] : onsets[0] + 16;
+    e.index = i + n * barIndex;
+  }
+  e.interval = (next - onset) * 0.25 / rate;
+  e.since = (x - onset) * 0.25 / rate;
+  return e;
+}
+
+}  // namespace quelvo
