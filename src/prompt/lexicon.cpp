@@ -1,0 +1,188 @@
+#include "prompt/lexicon.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "prompt/normalize_prompt.h"
+#include "prompt/phrase_tables.h"
+
+namespace quelvo {
+namespace {
+
+constexpr char kNumberSign = '#';
+constexpr double kNumberTolerance = 1e-6;
+
+std::vector<std::string> SplitWords(std::string_view phrase) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < phrase.size()) {
+    std::size_t end = phrase.find(' ', start);
+    if (end == std::string_view::npos) end = phrase.size();
+    if (end > start) words.emplace_back(phrase.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// The marked words of an accented phrase, or none when it has no accented form or its words do not
+// line up with the plain words.
+std::vector<std::string> MarkedWords(std::string_view accented, std::size_t wordCount) {
+  if (accented.empty()) return {};
+  std::vector<std::string> marked = SplitWords(MarkedPhrase(accented));
+  if (marked.size() != wordCount) return {};
+  return marked;
+}
+
+void AddToIndex(PhraseIndex& index, const std::vector<std::string>& words, std::size_t position) {
+  if (words.empty()) return;
+  const std::string& first = words.front();
+  index[first.front() == kNumberSign ? std::string(1, kNumberSign) : first].push_back(position);
+}
+
+// Longer phrases first; phrases of equal length keep their table order.
+template <typename Entry>
+void SortIndex(PhraseIndex& index, const std::vector<Entry>& entries) {
+  for (auto& [key, positions] : index)
+    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+      return entries[a].words.size() > entries[b].words.size();
+    });
+}
+
+// Compiles the rows of one table in order, indexes them by first word and sorts the index;
+// `meaning` fills in what the row means (tags or expansion).
+template <typename Entry, typename Row, typename Meaning>
+void CompileRows(std::span<const Row> rows, std::vector<Entry>& entries, PhraseIndex& index, Meaning meaning) {
+  entries.reserve(rows.size());
+  for (const Row& row : rows) {
+    Entry entry;
+    entry.words = SplitWords(row.plain);
+    entry.markedWords = MarkedWords(row.accented, entry.words.size());
+    meaning(entry, row);
+    AddToIndex(index, entry.words, entries.size());
+    entries.push_back(std::move(entry));
+  }
+  SortIndex(index, entries);
+}
+
+template <typename Entry>
+std::optional<std::string_view> MarkedWord(const Entry& entry, std::size_t i) {
+  if (entry.markedWords.empty()) return std::nullopt;
+  return entry.markedWords[i];
+}
+
+// Whether the phrase's words match the tokens from `position` on (the caller checked the length).
+template <typename Entry>
+bool WordsMatch(const Entry& entry, std::span<const Token> tokens, std::size_t position, bool accentOnly) {
+  const bool plainOnly = entry.markedWords.empty();
+  for (std::size_t i = 0; i < entry.words.size(); ++i)
+    if (!TokenMatchesWord(tokens[position + i], entry.words[i], MarkedWord(entry, i), accentOnly, plainOnly))
+      return false;
+  return true;
+}
+
+bool IsWordAmong(const Token& token, const std::vector<std::string>& words) {
+  return token.IsWord() && std::find(words.begin(), words.end(), token.text) != words.end();
+}
+
+}  // namespace
+
+bool TokenMatchesWord(const Token& token, std::string_view word, std::optional<std::string_view> marked,
+                      bool accentOnly, bool plainOnly) {
+  if (!word.empty() && word.front() == kNumberSign) {
+    if (!token.IsNumber()) return false;
+    if (word.size() == 1) return true;
+    double value = 0.0;
+    const std::string_view digits = word.substr(1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return false;
+    return std::fabs(token.value - value) < kNumberTolerance && token.unit == UnitKind::None;
+  }
+  if (!token.IsWord() || token.text != word) return false;
+  if (plainOnly) return !token.HasDiacritics();
+  if (!marked) return true;
+  if (!token.HasDiacritics()) return !(accentOnly && *marked != word);
+  return token.markedText == *marked;
+}
+
+Lexicon Lexicon::Build() {
+  Lexicon lexicon;
+  const std::vector<LexiconRow> rows = LexiconRowsInTryOrder();
+  CompileRows(std::span<const LexiconRow>(rows), lexicon.entries, lexicon.entryIndex,
+              [](LexiconEntry& entry, const LexiconRow& row) { entry.tags = ParseTags(row.tags); });
+  CompileRows(IdiomTable(), lexicon.idioms, lexicon.idiomIndex, [](IdiomEntry& idiom, const IdiomRow& row) {
+    idiom.expansion = NormalizePrompt(row.expansion);
+  });
+  return lexicon;
+}
+
+const Lexicon& Lexicon::Instance() {
+  // A block-scope static is initialised exactly once even when first reached from several threads
+  // at the same time; if the build throws, the next call tries again.
+  static const Lexicon lexicon = Build();
+  return lexicon;
+}
+
+std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::size_t position) const {
+  if (position >= tokens.size()) return std::nullopt;
+  const Token& first = tokens[position];
+  if (first.IsSeparator()) return std::nullopt;
+  const auto found = entryIndex.find(first.IsNumber() ? std::string(1, kNumberSign) : first.text);
+  if (found == entryIndex.end()) return std::nullopt;
+
+  const std::size_t n = tokens.size();
+  for (std::size_t e : found->second) {
+    const LexiconEntry& entry = entries[e];
+    const TagSet& tags = entry.tags;
+    const std::size_t k = entry.words.size();
+    if (k > n - position || !WordsMatch(entry, tokens, position, tags.accentOnly)) continue;
+    const std::size_t after = position + k;
+    if (tags.needsNumberBefore && (position == 0 || !tokens[position - 1].IsNumber())) continue;
+    if (tags.needsNumberAfter && (after >= n || !tokens[after].IsNumber())) continue;
+    const bool typedWithDiacritics = std::any_of(tokens.begin() + position, tokens.begin() + after,
+                                                 [](const Token& t) { return t.HasDiacritics(); });
+    if (!typedWithDiacritics) {
+      // The context words only choose among readings of a phrase typed without diacritics.
+      if (!tags.flatPrev.empty() && (position == 0 || !IsWordAmong(tokens[position - 1], tags.flatPrev))) continue;
+      if (!tags.flatNext.empty() && (after >= n || !IsWordAmong(tokens[after], tags.flatNext))) continue;
+    }
+    return LexiconMatch{e, k};
+  }
+  return std::nullopt;
+}
+
+std::vector<Token> ExpandIdioms(std::span<const Token> tokens) {
+  const Lexicon& lexicon = Lexicon::Instance();
+  const std::size_t n = tokens.size();
+  std::vector<Token> out;
+  out.reserve(n);
+  std::size_t b = 0;
+  while (b < n) {
+    const IdiomEntry* fitting = nullptr;
+    if (tokens[b].IsWord()) {
+      const auto found = lexicon.idiomIndex.find(tokens[b].text);
+      if (found != lexicon.idiomIndex.end())
+        for (std::size_t d : found->second) {
+          const IdiomEntry& idiom = lexicon.idioms[d];
+          if (idiom.words.size() <= n - b && WordsMatch(idiom, tokens, b, false)) {
+            fitting = &idiom;
+            break;
+          }
+        }
+    }
+    if (fitting) {
+      for (const Token& expanded : fitting->expansion) {
+        out.push_back(expanded);
+        out.back().rawText = tokens[b].rawText;
+      }
+      b += fitting->words.size();
+    } else {
+      out.push_back(tokens[b]);
+      ++b;
+    }
+    if (out.size() > kMaxExpandedTokens) break;
+  }
+  return out;
+}
+
+}  // namespace quelvo

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "prompt/tag_set.h"
+#include "prompt/token.h"
+
+namespace quelvo {
+
+// Idiom expansion stops once its output holds more than this many tokens.
+inline constexpr std::size_t kMaxExpandedTokens = 6000;
+
+// One compiled lexicon row.
+struct LexiconEntry {
+  // The plain phrase split at spaces; "#" stands for any Number, "#N" for the Number N without unit.
+  std::vector<std::string> words;
+  // The marked form of the accented phrase, word by word; empty when the row has none (then only
+  // words typed without diacritics match).
+  std::vector<std::string> markedWords;
+  TagSet tags;
+};
+
+// One compiled idiom: the phrase and the tokens it is rewritten into.
+struct IdiomEntry {
+  std::vector<std::string> words;
+  std::vector<std::string> markedWords;
+  std::vector<Token> expansion;
+};
+
+// A phrase found at a position of a token list: which entry, and how many tokens it covers.
+struct LexiconMatch {
+  std::size_t entry = 0;
+  std::size_t wordCount = 0;
+};
+
+// First-word index: the positions of all entries that begin with a word (or with a number, under
+// "#"), most words first, equal lengths in table order.
+using PhraseIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
+
+// The compiled vocabulary. Built once per process and only read afterwards.
+struct Lexicon {
+  std::vector<LexiconEntry> entries;
+  PhraseIndex entryIndex;
+  std::vector<IdiomEntry> idioms;
+  PhraseIndex idiomIndex;
+
+  // The process-wide lexicon, built on first use. Concurrent first callers wait for one build; a
+  // build that throws leaves nothing behind and the next call builds again.
+  static const Lexicon& Instance();
+
+  // Compiles the phrase and idiom tables.
+  static Lexicon Build();
+
+  // The phrase that matches at `position`, longest first; nothing at a Separator, past the end or
+  // where no phrase fits.
+  std::optional<LexiconMatch> Match(std::span<const Token> tokens, std::size_t position) const;
+};
+
+// Whether one token matches one phrase word. `marked` is the marked form of that word in the
+// phrase's accented spelling, if there is one. An accent-only phrase whose word carries diacritics
+// needs them typed; a plain-only phrase matches only words typed without diacritics.
+bool TokenMatchesWord(const Token& token, std::string_view word, std::optional<std::string_view> marked,
+                      bool accentOnly, bool plainOnly);
+
+// Rewrites every idiom of the list into its plain prompt words, in one pass (expanded words are not
+// searched again). Expanded tokens carry the raw text of the idiom's first typed word. Stops once
+// the output holds more than kMaxExpandedTokens tokens.
+std::vector<Token> ExpandIdioms(std::span<const Token> tokens);
+
+}  // namespace quelvo
