@@ -24,6 +24,82 @@ void Put(UniformBlock& b, const UniformField& field, float x, float y = 0, float
   for (int c = 0; c < field.count && c < 3; ++c) b.At(field, c) = v[c];
 }
 
+// Slots that carry a frame state field unchanged.
+struct CopiedField {
+  UniformField slot;
+  int component;
+  float FrameState::*member;
+};
+constexpr CopiedField kCopiedFields[] = {
+    {f::kWaveAmp, 0, &FrameState::waveAmpX},
+    {f::kWaveAmp, 1, &FrameState::waveAmpY},
+    {f::kWaveFreq, 0, &FrameState::waveFreq},
+    {f::kWavePh, 0, &FrameState::wavePhase},
+    {f::kRipAmp, 0, &FrameState::rippleAmp},
+    {f::kRipFreq, 0, &FrameState::rippleFreq},
+    {f::kRipPh, 0, &FrameState::ripplePhase},
+    {f::kRipRing, 0, &FrameState::rippleRing},
+    {f::kSwirl, 0, &FrameState::swirl},
+    {f::kBulge, 0, &FrameState::bulge},
+    {f::kWobAmp, 0, &FrameState::wobbleAmp},
+    {f::kWobPh, 0, &FrameState::wobblePhase},
+    {f::kHeatAmp, 0, &FrameState::heatAmp},
+    {f::kHeatPh, 0, &FrameState::heatPhase},
+    {f::kKalAmt, 0, &FrameState::kaleidoAmount},
+    {f::kKalSeg, 0, &FrameState::kaleidoSegments},
+    {f::kKalRot, 0, &FrameState::kaleidoRotation},
+    {f::kMirAmt, 0, &FrameState::mirrorAmount},
+    {f::kMirMode, 0, &FrameState::mirrorMode},
+    {f::kTileN, 0, &FrameState::tileCount},
+    {f::kTileAmt, 0, &FrameState::tileAmount},
+    {f::kTunAmt, 0, &FrameState::tunnelAmount},
+    {f::kTunPh, 0, &FrameState::tunnelPhase},
+    {f::kScroll, 0, &FrameState::scrollX},
+    {f::kScroll, 1, &FrameState::scrollY},
+    {f::kPixAmt, 0, &FrameState::pixelAmount},
+    {f::kRgbAmt, 0, &FrameState::rgbAmount},
+    {f::kRgbAng, 0, &FrameState::rgbAngle},
+    {f::kZBlur, 0, &FrameState::zoomBlur},
+    {f::kBlurAmt, 0, &FrameState::blurAmount},
+    {f::kGlitch, 0, &FrameState::glitch},
+    {f::kGSeed, 0, &FrameState::glitchSeed},
+    {f::kGlow, 0, &FrameState::glow},
+    {f::kVhs, 0, &FrameState::vhs},
+    {f::kVSeed, 0, &FrameState::vhsSeed},
+    {f::kScan, 0, &FrameState::scan},
+    {f::kGrain, 0, &FrameState::grain},
+    {f::kBright, 0, &FrameState::bright},
+    {f::kContrast, 0, &FrameState::contrast},
+    {f::kSat, 0, &FrameState::saturation},
+    {f::kHue, 0, &FrameState::hue},
+    {f::kInvert, 0, &FrameState::invert},
+    {f::kGray, 0, &FrameState::gray},
+    {f::kFlash, 0, &FrameState::flash},
+    {f::kBlack, 0, &FrameState::blackout},
+    {f::kFlashCol, 0, &FrameState::flashColorR},
+    {f::kFlashCol, 1, &FrameState::flashColorG},
+    {f::kFlashCol, 2, &FrameState::flashColorB},
+    {f::kTintAmt, 0, &FrameState::tintAmount},
+    {f::kTintCol, 0, &FrameState::tintColorR},
+    {f::kTintCol, 1, &FrameState::tintColorG},
+    {f::kTintCol, 2, &FrameState::tintColorB},
+    {f::kAlpha, 0, &FrameState::alpha},
+    {f::kSnow, 0, &FrameState::snow},
+    {f::kRain, 0, &FrameState::rain},
+    {f::kSpark, 0, &FrameState::sparkle},
+    {f::kLeak, 0, &FrameState::leak},
+    {f::kSweep, 0, &FrameState::sweep},
+    {f::kVign, 0, &FrameState::vignette},
+    {f::kLBox, 0, &FrameState::letterbox},
+    {f::kGSeed2, 0, &FrameState::grainSeed},
+    {f::kSnowOff, 0, &FrameState::snowOffset},
+    {f::kRainOff, 0, &FrameState::rainOffset},
+    {f::kSparkPh, 0, &FrameState::sparklePhase},
+    {f::kSweepPos, 0, &FrameState::sweepPosition},
+    {f::kLeakPh, 0, &FrameState::leakPhase},
+    {f::kSwayPh, 0, &FrameState::swayPhase},
+};
+
 float Taps(const PackInputs& in, double pixels) {
   if (in.quality > 1.5f) return 6;
   if (in.quality > 0.5f) return 16;
@@ -129,69 +205,9 @@ std::uint32_t PackUniforms(const FrameState& s, const PackInputs& in, UniformBlo
     Put(b, f::kDolly, s.dolly);
   }
 
-  Put(b, f::kWaveAmp, s.waveAmpX, s.waveAmpY);
-  Put(b, f::kWaveFreq, s.waveFreq);
-  Put(b, f::kWavePh, s.wavePhase);
-  Put(b, f::kRipAmp, s.rippleAmp);
-  Put(b, f::kRipFreq, s.rippleFreq);
-  Put(b, f::kRipPh, s.ripplePhase);
-  Put(b, f::kRipRing, s.rippleRing);
-  Put(b, f::kSwirl, s.swirl);
-  Put(b, f::kBulge, s.bulge);
+  for (const CopiedField& c : kCopiedFields) b.At(c.slot, c.component) = s.*c.member;
   Put(b, f::kLowMax, in.lowMax);
   Put(b, f::kEdgeAa, in.edgeMode == EdgeMode::kTransparent ? 1.0f : 0.0f);
-  Put(b, f::kWobAmp, s.wobbleAmp);
-  Put(b, f::kWobPh, s.wobblePhase);
-  Put(b, f::kHeatAmp, s.heatAmp);
-  Put(b, f::kHeatPh, s.heatPhase);
-  Put(b, f::kKalAmt, s.kaleidoAmount);
-  Put(b, f::kKalSeg, s.kaleidoSegments);
-  Put(b, f::kKalRot, s.kaleidoRotation);
-  Put(b, f::kMirAmt, s.mirrorAmount);
-  Put(b, f::kMirMode, s.mirrorMode);
-  Put(b, f::kTileN, s.tileCount);
-  Put(b, f::kTileAmt, s.tileAmount);
-  Put(b, f::kTunAmt, s.tunnelAmount);
-  Put(b, f::kTunPh, s.tunnelPhase);
-  Put(b, f::kScroll, s.scrollX, s.scrollY);
-  Put(b, f::kPixAmt, s.pixelAmount);
-  Put(b, f::kRgbAmt, s.rgbAmount);
-  Put(b, f::kRgbAng, s.rgbAngle);
-  Put(b, f::kZBlur, s.zoomBlur);
-  Put(b, f::kBlurAmt, s.blurAmount);
-  Put(b, f::kGlitch, s.glitch);
-  Put(b, f::kGSeed, s.glitchSeed);
-  Put(b, f::kGlow, s.glow);
-  Put(b, f::kVhs, s.vhs);
-  Put(b, f::kVSeed, s.vhsSeed);
-  Put(b, f::kScan, s.scan);
-  Put(b, f::kGrain, s.grain);
-  Put(b, f::kBright, s.bright);
-  Put(b, f::kContrast, s.contrast);
-  Put(b, f::kSat, s.saturation);
-  Put(b, f::kHue, s.hue);
-  Put(b, f::kInvert, s.invert);
-  Put(b, f::kGray, s.gray);
-  Put(b, f::kFlash, s.flash);
-  Put(b, f::kBlack, s.blackout);
-  Put(b, f::kFlashCol, s.flashColorR, s.flashColorG, s.flashColorB);
-  Put(b, f::kTintAmt, s.tintAmount);
-  Put(b, f::kTintCol, s.tintColorR, s.tintColorG, s.tintColorB);
-  Put(b, f::kAlpha, s.alpha);
-  Put(b, f::kSnow, s.snow);
-  Put(b, f::kRain, s.rain);
-  Put(b, f::kSpark, s.sparkle);
-  Put(b, f::kLeak, s.leak);
-  Put(b, f::kSweep, s.sweep);
-  Put(b, f::kVign, s.vignette);
-  Put(b, f::kLBox, s.letterbox);
-  Put(b, f::kGSeed2, s.grainSeed);
-  Put(b, f::kSnowOff, s.snowOffset);
-  Put(b, f::kRainOff, s.rainOffset);
-  Put(b, f::kSparkPh, s.sparklePhase);
-  Put(b, f::kSweepPos, s.sweepPosition);
-  Put(b, f::kLeakPh, s.leakPhase);
-  Put(b, f::kSwayPh, s.swayPhase);
   Put(b, f::kTunDark, 1.0f);
   Put(b, f::kFastQ, FastQuality(in, pixels));
 
