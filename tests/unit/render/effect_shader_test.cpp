@@ -1,0 +1,454 @@
+// The effect shader on a real GL context: hand-built uniform blocks, pictures read back.
+#include <gtest/gtest.h>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/uniform_layout.h"
+#include "host/egl_context.h"
+#include "host/picture.h"
+
+namespace quelvo {
+namespace {
+
+using testhost::Picture;
+
+std::string ReadShader(const std::string& name) {
+  std::ifstream in(std::string(QUELVO_SHADER_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A uniform block as the packing would leave it for an untouched frame of the given size:
+// identity camera, white tint and flash colours, full opacity, no stage switched on.
+struct Block {
+  std::array<float, kUniformFloatCount> u{};
+  std::uint32_t flags = 0;
+  EdgeMode edge = EdgeMode::kClamp;
+
+  Block(int width, int height) {
+    Set(field::kRes, {float(width), float(height)});
+    Set(field::kAspect, {float(width) / float(height)});
+    Set(field::kTaps, {12});
+    Set(field::kMaxUv, {1, 1});
+    Set(field::kTc, {0.5f, 0.5f});
+    Set(field::kInvz, {1});
+    Set(field::kCosr, {1});
+    Set(field::kMixAmt, {1});
+    Set(field::kInvs, {1, 1});
+    Set(field::kTiltD, {2});
+    Set(field::kWaveFreq, {3});
+    Set(field::kRipFreq, {22});
+    Set(field::kRipRing, {-1});
+    Set(field::kKalSeg, {6});
+    Set(field::kTileN, {2});
+    Set(field::kFlashCol, {1, 1, 1});
+    Set(field::kTintCol, {1, 1, 1});
+    Set(field::kAlpha, {1});
+    Set(field::kTunDark, {1});
+  }
+
+  void Set(const UniformField& f, std::initializer_list<float> values) {
+    int c = 0;
+    for (float v : values) u[f.FloatIndex(c++)] = v;
+  }
+
+  // The tilted card for rotations tiltX about the horizontal and tiltY about the vertical axis.
+  void Tilt(float tiltX, float tiltY) {
+    const float cx = std::cos(tiltX), sx = std::sin(tiltX), cy = std::cos(tiltY), sy = std::sin(tiltY);
+    Set(field::kCardX, {cy, 0, -sy});
+    Set(field::kCardY, {sy * sx, cx, cy * sx});
+    Set(field::kCardN, {sy * cx, -sx, cy * cx});
+    Set(field::kCardFlip, {std::abs(tiltX) <= std::abs(tiltY) ? 1.0f : 2.0f});
+    flags |= kFlagTilt;
+  }
+};
+
+// The compiler's or the linker's message.
+std::string InfoLog(GLuint object, bool isProgram) {
+  char buffer[4096] = {};
+  if (isProgram) {
+    glGetProgramInfoLog(object, sizeof buffer, nullptr, buffer);
+  } else {
+    glGetShaderInfoLog(object, sizeof buffer, nullptr, buffer);
+  }
+  return buffer;
+}
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
+  GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  log += InfoLog(shader, false);
+  glDeleteShader(shader);
+  return 0;
+}
+
+GLuint Texture(int width, int height, const void* rgba) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+// The effect program with the screen quad, drawing into an offscreen picture.
+class EffectShaderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    context_ = std::make_unique<testhost::GlContext>();
+    if (!context_->Ok()) return;
+    std::string log;
+    GLuint vs = Compile(GL_VERTEX_SHADER, WithUniformMacros(ReadShader("vertex.glsl")), log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithUniformMacros(ReadShader("effect.glsl")), log);
+    if (vs == 0 || fs == 0) {
+      compileLog_ = log;
+      return;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      compileLog_ = InfoLog(program_, true);
+      glDeleteProgram(program_);
+      program_ = 0;
+      return;
+    }
+    // Texture coordinate first, then the clip-space position, as the plug-in's quad.
+    static const float kQuad[] = {0, 1, -1, 1, 0, 1, 1, 1, 1, 0, 0, 0, -1, -1, 0,
+                                  1, 1, 1, 1, 0, 1, 0, 1, -1, 0, 0, 0, -1, -1, 0};
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kQuad, kQuad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, nullptr);
+    glBindVertexArray(0);
+  }
+
+  static void TearDownTestSuite() {
+    if (program_ != 0) glDeleteProgram(program_);
+    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    program_ = vbo_ = vao_ = 0;
+    context_.reset();
+  }
+
+  void SetUp() override {
+    if (!context_->Ok()) GTEST_SKIP() << "no GL context: " << context_->Error();
+    ASSERT_NE(program_, 0u) << compileLog_;
+  }
+
+  // Draws `input` (stored in a texture of hardwareWidth x hardwareHeight when larger, as hosts
+  // do) through the effect into a width x height output.
+  static Picture Draw(const Picture& input, const Block& block, int width, int height,
+                      int hardwareWidth = 0, int hardwareHeight = 0) {
+    hardwareWidth = std::max(hardwareWidth, input.width);
+    hardwareHeight = std::max(hardwareHeight, input.height);
+    GLuint in = Texture(hardwareWidth, hardwareHeight, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, input.width, input.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    input.rgba.data());
+    GLuint out = Texture(width, height, nullptr);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, out, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0.2f, 0.4f, 0.6f, 0.8f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, in);
+    glUniform1i(glGetUniformLocation(program_, "InputTexture"), 0);
+    glUniform1i(glGetUniformLocation(program_, "LowTexture"), 1);
+    glUniform1i(glGetUniformLocation(program_, "Flags"), static_cast<GLint>(block.flags));
+    glUniform1i(glGetUniformLocation(program_, "EdgeMode"), static_cast<GLint>(block.edge));
+    glUniform4fv(glGetUniformLocation(program_, "U"), kUniformSlotCount, block.u.data());
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glUseProgram(0);
+
+    Picture result(width, height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, result.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &out);
+    glDeleteTextures(1, &in);
+    return result;
+  }
+
+  static std::unique_ptr<testhost::GlContext> context_;
+  static std::string compileLog_;
+  static GLuint program_, vao_, vbo_;
+};
+
+std::unique_ptr<testhost::GlContext> EffectShaderTest::context_;
+std::string EffectShaderTest::compileLog_;
+GLuint EffectShaderTest::program_ = 0;
+GLuint EffectShaderTest::vao_ = 0;
+GLuint EffectShaderTest::vbo_ = 0;
+
+// A premultiplied picture with varying colour and alpha, including fully transparent pixels.
+Picture PremultipliedCard(int w, int h) {
+  Picture p = Picture::TestCard(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* px = p.Pixel(x, y);
+      const int a = (x * 255 / std::max(1, w - 1) + y * 37) % 256;
+      for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(px[c] * a / 255);
+      px[3] = static_cast<uint8_t>(a);
+    }
+  }
+  return p;
+}
+
+// The input bilinearly sampled at texture position t (0..1), clamped at its border, as the
+// GPU's linear filter does it.
+std::array<double, 4> Sample(const Picture& p, double tx, double ty) {
+  const double fx = tx * p.width - 0.5, fy = ty * p.height - 0.5;
+  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  const double ax = fx - x0, ay = fy - y0;
+  auto at = [&](int x, int y, int c) {
+    return double(p.Pixel(std::clamp(x, 0, p.width - 1), std::clamp(y, 0, p.height - 1))[c]);
+  };
+  std::array<double, 4> out{};
+  for (int c = 0; c < 4; ++c) {
+    out[c] = (at(x0, y0, c) * (1 - ax) + at(x0 + 1, y0, c) * ax) * (1 - ay) +
+             (at(x0, y0 + 1, c) * (1 - ax) + at(x0 + 1, y0 + 1, c) * ax) * ay;
+  }
+  return out;
+}
+
+double Centre(int i, int n) { return (i + 0.5) / n; }
+
+TEST_F(EffectShaderTest, IdentityCameraGivesTheInputBackExactly) {
+  const Picture input = PremultipliedCard(64, 36);
+  // The picture filling the whole texture, and only part of a larger one.
+  struct Case {
+    int hardwareWidth, hardwareHeight;
+  };
+  for (const Case& c : {Case{64, 36}, Case{128, 64}}) {
+    Block block(64, 36);
+    block.Set(field::kMaxUv, {64.0f / c.hardwareWidth, 36.0f / c.hardwareHeight});
+    EXPECT_EQ(MaxChannelDifference(Draw(input, block, 64, 36, c.hardwareWidth, c.hardwareHeight), input), 0)
+        << "texture " << c.hardwareWidth << "x" << c.hardwareHeight;
+  }
+}
+
+TEST_F(EffectShaderTest, MixZeroReturnsTheUntouchedInput) {
+  const Picture input = PremultipliedCard(48, 48);
+  Block block(48, 48);
+  // Stages that change every pixel, some to transparent: zoomed out with transparent edges, a
+  // tilted card, inverted colours, half opacity.
+  block.edge = EdgeMode::kTransparent;
+  block.Set(field::kInvz, {2});
+  block.Set(field::kEdgeAa, {1});
+  block.Tilt(0.3f, 1.2f);
+  block.Set(field::kInvert, {1});
+  block.Set(field::kAlpha, {0.5f});
+  block.flags |= kFlagColor | kFlagAlpha | kFlagMix;
+  block.Set(field::kMixAmt, {0});
+  EXPECT_EQ(MaxChannelDifference(Draw(input, block, 48, 48), input), 0);
+}
+
+// Zoomed out by 1.25 the picture's left border falls at 40 % of output pixel 6 of 64.
+TEST_F(EffectShaderTest, EdgeModesOutsideThePicture) {
+  constexpr int kSize = 64;
+  const Picture input = PremultipliedCard(kSize, kSize);
+  const double zoomOut = 1.25;
+  auto texPos = [&](int i) { return (Centre(i, kSize) - 0.5) * zoomOut + 0.5; };
+  struct Case {
+    EdgeMode mode;
+    double (*wrap)(double);
+  };
+  const Case cases[] = {
+      {EdgeMode::kClamp, [](double t) { return std::clamp(t, 0.0, 1.0); }},
+      {EdgeMode::kMirror, [](double t) { return 1 - std::abs(1 - (t - 2 * std::floor(t / 2))); }},
+      {EdgeMode::kRepeat, [](double t) { return t - std::floor(t); }},
+  };
+  for (const Case& c : cases) {
+    Block block(kSize, kSize);
+    block.edge = c.mode;
+    block.Set(field::kInvz, {float(zoomOut)});
+    const Picture out = Draw(input, block, kSize, kSize);
+    int worst = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const auto expected = Sample(input, c.wrap(texPos(x)), c.wrap(texPos(y)));
+        for (int ch = 0; ch < 4; ++ch) {
+          worst = std::max(worst, static_cast<int>(std::abs(out.Pixel(x, y)[ch] - expected[ch])));
+        }
+      }
+    }
+    EXPECT_LE(worst, 2) << "edge mode " << static_cast<int>(c.mode);
+  }
+}
+
+TEST_F(EffectShaderTest, TransparentEdgesFadeTheBorderOverAboutOnePixel) {
+  constexpr int kSize = 64;
+  const Picture input = Picture::Solid(kSize, kSize, 255, 255, 255);
+  struct Case {
+    float edgeAa;
+    int borderAlpha;  // pixel 6, 40 % of which lies outside the picture
+  };
+  // With anti-aliasing the border pixel keeps clamp(0.1 + 0.5) of its colour.
+  for (const Case& c : {Case{0, 255}, Case{1, 153}}) {
+    Block block(kSize, kSize);
+    block.edge = EdgeMode::kTransparent;
+    block.Set(field::kInvz, {1.25f});
+    block.Set(field::kEdgeAa, {c.edgeAa});
+    const Picture out = Draw(input, block, kSize, kSize);
+    const int row = kSize / 2;
+    for (int x = 0; x < 6; ++x) {
+      for (int ch = 0; ch < 4; ++ch) EXPECT_EQ(out.Pixel(x, row)[ch], 0) << "x " << x;
+    }
+    EXPECT_NEAR(out.Pixel(6, row)[3], c.borderAlpha, 2) << "EDGEAA " << c.edgeAa;
+    EXPECT_EQ(out.Pixel(6, row)[0], out.Pixel(6, row)[3]);
+    EXPECT_EQ(out.Pixel(7, row)[3], 255);
+    EXPECT_EQ(out.Pixel(kSize / 2, row)[3], 255);
+    // The right and top borders mirror the left one.
+    EXPECT_NEAR(out.Pixel(kSize - 7, row)[3], c.borderAlpha, 2);
+    EXPECT_NEAR(out.Pixel(row, kSize - 7)[3], c.borderAlpha, 2);
+    EXPECT_EQ(out.Pixel(kSize - 6, row)[3], 0);
+  }
+}
+
+TEST_F(EffectShaderTest, LetterboxBlacksOutBarsOnlyBelowCinemaAspect) {
+  struct Case {
+    int width, height;
+    int barRows;  // rows blacked out at the top and at the bottom
+  };
+  // 16:9: (1 - (16/9) / 2.35) / 2 = 12.2 % of 90 rows, the centres of rows 0..10.
+  for (const Case& c : {Case{160, 90, 11}, Case{235, 100, 0}, Case{240, 90, 0}}) {
+    const Picture input = Picture::Solid(c.width, c.height, 60, 30, 15, 120);
+    Block block(c.width, c.height);
+    block.Set(field::kLBox, {1});
+    block.flags |= kFlagPost;
+    const Picture out = Draw(input, block, c.width, c.height);
+    int bottom = 0, top = 0;
+    while (bottom < c.height && out.Pixel(c.width / 3, bottom)[3] == 255) ++bottom;
+    while (top < c.height && out.Pixel(c.width / 3, c.height - 1 - top)[3] == 255) ++top;
+    EXPECT_EQ(bottom, c.barRows) << c.width << "x" << c.height;
+    EXPECT_EQ(top, c.barRows) << c.width << "x" << c.height;
+    if (c.barRows > 0) {
+      const uint8_t* bar = out.Pixel(c.width - 1, 0);
+      EXPECT_EQ(bar[0] + bar[1] + bar[2], 0);
+      EXPECT_EQ(bar[3], 255);
+    }
+    EXPECT_EQ(out.Pixel(c.width / 2, c.height / 2)[3], 120);
+  }
+}
+
+TEST_F(EffectShaderTest, ZoomTwoShowsTheCentreScaled) {
+  constexpr int kW = 64, kH = 48;
+  const Picture input = Picture::TestCard(kW, kH);
+  Block block(kW, kH);
+  block.Set(field::kInvz, {0.5f});
+  const Picture out = Draw(input, block, kW, kH);
+  int worst = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const auto expected = Sample(input, Centre(x, kW) * 0.5 + 0.25, Centre(y, kH) * 0.5 + 0.25);
+      for (int ch = 0; ch < 4; ++ch) {
+        worst = std::max(worst, static_cast<int>(std::abs(out.Pixel(x, y)[ch] - expected[ch])));
+      }
+    }
+  }
+  EXPECT_LE(worst, 2);
+}
+
+// Left half red, right half blue, bottom half with green added: any mirroring shows.
+Picture Quadrants(int w, int h) {
+  Picture p(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* px = p.Pixel(x, y);
+      px[0] = x < w / 2 ? 255 : 0;
+      px[1] = y < h / 2 ? 255 : 0;
+      px[2] = x < w / 2 ? 0 : 255;
+      px[3] = 255;
+    }
+  }
+  return p;
+}
+
+TEST_F(EffectShaderTest, CardTurnedPastNinetyDegreesReadsTheRightWayRound) {
+  constexpr int kSize = 64;
+  const Picture input = Quadrants(kSize, kSize);
+  struct Case {
+    float tiltX, tiltY;
+  };
+  // Nearly turned over about the vertical axis (mirrors x), then about the horizontal one.
+  for (const Case& c : {Case{0, 2.84f}, Case{2.84f, 0}, Case{0.2f, -2.6f}, Case{2.7f, 0.3f}}) {
+    Block block(kSize, kSize);
+    block.Tilt(c.tiltX, c.tiltY);
+    const Picture out = Draw(input, block, kSize, kSize);
+    for (int qx : {kSize / 4, 3 * kSize / 4}) {
+      for (int qy : {kSize / 4, 3 * kSize / 4}) {
+        const uint8_t* got = out.Pixel(qx, qy);
+        const uint8_t* want = input.Pixel(qx, qy);
+        EXPECT_TRUE(got[0] == want[0] && got[1] == want[1] && got[2] == want[2])
+            << "tilt " << c.tiltX << ", " << c.tiltY << " at " << qx << "," << qy << " got "
+            << int(got[0]) << "," << int(got[1]) << "," << int(got[2]);
+      }
+    }
+  }
+}
+
+TEST_F(EffectShaderTest, RayMissingTheCardIsTransparent) {
+  // Turned 1.2 rad about the vertical axis, the card's plane passes behind the eye for screen
+  // x below -0.778 (output columns 0..9 of 160 at 16:9).
+  constexpr int kW = 160, kH = 90;
+  const Picture input = Picture::Solid(kW, kH, 200, 150, 100);
+  Block block(kW, kH);
+  block.Tilt(0, 1.2f);
+  const Picture out = Draw(input, block, kW, kH);
+  for (int y : {0, kH / 2, kH - 1}) {
+    for (int x = 0; x <= 8; ++x) EXPECT_EQ(out.Pixel(x, y)[3], 0) << x << "," << y;
+    for (int x = 12; x < kW; x += 7) EXPECT_EQ(out.Pixel(x, y)[3], 255) << x << "," << y;
+  }
+}
+
+TEST_F(EffectShaderTest, AlphaHalvesAPremultipliedPixel) {
+  const Picture input = Picture::Solid(16, 16, 200, 100, 50, 200);
+  Block block(16, 16);
+  block.Set(field::kAlpha, {0.5f});
+  block.flags |= kFlagAlpha;
+  const Picture out = Draw(input, block, 16, 16);
+  const uint8_t* px = out.Pixel(8, 8);
+  const int expected[4] = {100, 50, 25, 100};
+  for (int c = 0; c < 4; ++c) EXPECT_NEAR(px[c], expected[c], 1) << "channel " << c;
+}
+
+}  // namespace
+}  // namespace quelvo
