@@ -1,0 +1,264 @@
+#include "engine/step_timeline.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/envelopes.h"
+#include "engine/evaluate_action.h"
+
+namespace quelvo {
+namespace {
+
+constexpr double kDefaultBpm = 120.0;
+constexpr double kMinBpm = 20.0;
+constexpr double kMaxBpm = 999.0;
+constexpr double kWholeProgramLoopBeats = 16.0;
+constexpr double kSequenceStepBeats = 4.0;
+constexpr double kMinTimedStepBeats = 0.25;
+constexpr double kMinSpeed = 0.03;
+constexpr float kMaxIntensity = 4.0f;
+constexpr double kMinProgramBeats = 0.25;
+constexpr double kMaxProgramBeats = 8192.0;
+constexpr double kMaxCrossfadeBeats = 0.25;
+constexpr double kCrossfadeShare = 0.25;
+constexpr double kWholeProgramFadeBeats = 8.0;
+constexpr double kMinFadeBeats = 0.125;
+constexpr float kSnowOffsetNudge = 0.0001f;
+
+// The camera fields whose ramped end values carry over into later steps.
+constexpr std::array<float FrameState::*, 10> kCarriedFields = {
+    &FrameState::zoomLog2,   &FrameState::panX,       &FrameState::panY,
+    &FrameState::rotation,   &FrameState::tiltX,      &FrameState::tiltY,
+    &FrameState::scaleXLog2, &FrameState::scaleYLog2, &FrameState::dolly,
+    &FrameState::blurAmount,
+};
+
+double Finite(double x) { return std::isfinite(x) ? x : 0.0; }
+
+// Before the restart beat is reached the timeline waits at its start.
+double SinceRestart(const EvalContext& context) { return std::max(context.beatSinceRestart, 0.0); }
+
+double SpeedDivisor(float speed) { return speed > kMinSpeed ? speed : kMinSpeed; }
+
+bool IsFade(ActionKind kind) { return kind == ActionKind::Fadein || kind == ActionKind::Fadeout; }
+
+// Position inside a loop of `length` beats; a loop that has no length holds its start.
+double LoopTime(double x, double length) { return length > 0.0 ? std::fmod(x, length) : 0.0; }
+
+bool AllActionsAre(const MotionStep& step, ActionKind kind) {
+  if (step.actions.empty()) return false;
+  return std::all_of(step.actions.begin(), step.actions.end(),
+                     [kind](const MotionAction& a) { return a.kind == kind; });
+}
+
+// The alpha a program starts from: hidden when its first fade fades in, else visible.
+float StartAlpha(const MotionProgram& program) {
+  for (const MotionStep& step : program.steps) {
+    for (const MotionAction& a : step.actions) {
+      if (IsFade(a.kind)) return a.kind == ActionKind::Fadein ? 0.0f : 1.0f;
+    }
+  }
+  return 1.0f;
+}
+
+void AddCarriedFields(const FrameState& from, FrameState& to) {
+  for (float FrameState::*field : kCarriedFields) to.*field += from.*field;
+}
+
+double FadeLength(const MotionAction& a, const EvalContext& context) {
+  double base;
+  if (a.durationSeconds > 0.0f) {
+    base = a.durationSeconds * context.bpm / 60.0;
+  } else if (a.durationBeats > 0.0f) {
+    base = a.durationBeats;
+  } else if (context.wholeProgram) {
+    base = kWholeProgramFadeBeats;
+  } else {
+    base = context.stepLength;
+  }
+  return std::max(base / SpeedDivisor(a.speed), kMinFadeBeats);
+}
+
+float ApplyFades(const MotionStep& step, const EvalContext& context, float alphaIn) {
+  float c = alphaIn;
+  for (const MotionAction& a : step.actions) {
+    if (!IsFade(a.kind)) continue;
+    const double time = context.wholeProgram ? context.beatSinceRestart : context.stepTime;
+    const double p = std::clamp(time / FadeLength(a, context), 0.0, 1.0);
+    const Shape shape = a.shape == Shape::Default ? Shape::Smooth : a.shape;
+    const float w = EaseShape(shape, static_cast<float>(p));
+    if (a.kind == ActionKind::Fadein) {
+      c = c + w * (1.0f - c);
+    } else {
+      c = c * (1.0f - w);
+    }
+  }
+  return c;
+}
+
+EvalContext CleanContext(const MotionProgram& program, const BeatClock& clock) {
+  EvalContext context;
+  double beat = Finite(clock.beat);
+  double sinceRestart = Finite(clock.beatSinceRestart);
+  const double u = program.stutterRate;
+  if (u > 0.0 && std::isfinite(u)) {
+    beat = std::floor(beat * u) / u;
+    sinceRestart = std::floor(sinceRestart * u) / u;
+  }
+  context.beat = beat;
+  context.beatSinceRestart = sinceRestart;
+  context.seconds = Finite(clock.seconds);
+  context.bpm = CleanBpm(clock.bpm);
+  const float intensity =
+      std::isfinite(clock.intensity) ? std::clamp(clock.intensity, 0.0f, kMaxIntensity) : 1.0f;
+  context.intensity = intensity * program.strengthScale;
+  context.probe = 0;
+  context.carryOnly = false;
+  return context;
+}
+
+void EvaluateWholeProgram(const MotionProgram& program, EvalContext& context, FrameState& out) {
+  context.wholeProgram = true;
+  const double loop =
+      program.loopBeats > 0.0f ? double{program.loopBeats} : StepDuration(program, 0, context.bpm);
+  const double stepTime = LoopTime(SinceRestart(context), loop);
+  EvaluateStep(program, 0, context, stepTime, loop, FrameState{}, StartAlpha(program), out);
+}
+
+void EvaluateSequence(const MotionProgram& program, EvalContext& context, FrameState& out) {
+  context.wholeProgram = false;
+  const std::size_t count = program.steps.size();
+  const double bpm = context.bpm;
+  double total = 0.0;
+  for (std::size_t j = 0; j < count; ++j) total += StepDuration(program, j, bpm);
+
+  // A first step of nothing but fade-ins is an intro that plays once.
+  const bool hasIntro = AllActionsAre(program.steps.front(), ActionKind::Fadein);
+  const double intro = hasIntro ? StepDuration(program, 0, bpm) : 0.0;
+  const std::size_t introCount = hasIntro ? 1 : 0;
+  // A last step of nothing but fade-outs ends the program instead of looping it.
+  const bool playOnce = AllActionsAre(program.steps.back(), ActionKind::Fadeout);
+  const double loopPart = std::max(double{program.loopBeats}, total - intro);
+
+  const double j = SinceRestart(context);
+  double pos;
+  if (j < intro) {
+    pos = j;
+  } else if (!playOnce || j < total) {
+    pos = intro + LoopTime(j - intro, loopPart);
+  } else {
+    pos = total;
+  }
+
+  std::size_t k = 0;
+  double start = 0.0;
+  double length = StepDuration(program, 0, bpm);
+  while (k + 1 < count && pos >= start + length) {
+    start += length;
+    ++k;
+    length = StepDuration(program, k, bpm);
+  }
+  const double t = std::min(pos - start, length);
+
+  const StepCarry current = CarryBefore(program, context, k);
+  EvaluateStep(program, k, context, t, length, current.carry, current.alpha, out);
+
+  const double fade = std::min(kCrossfadeShare * length, kMaxCrossfadeBeats);
+  if (program.steps[k].cut || !(t < fade)) return;
+  std::size_t previous;
+  if (k >= 1 && k > introCount) {
+    previous = k - 1;
+  } else if (k == 0 && j < fade) {
+    return;  // the very start has nothing to fade from
+  } else if (hasIntro && j < length + intro) {
+    previous = 0;  // first step after the intro, first pass
+  } else {
+    previous = count - 1;  // wrap-around
+  }
+  // The previous step runs on past its end: its motion continues, its ramps stay complete.
+  const double previousLength = StepDuration(program, previous, bpm);
+  const StepCarry before = CarryBefore(program, context, previous);
+  FrameState from;
+  EvaluateStep(program, previous, context, previousLength + t, previousLength, before.carry,
+               before.alpha, from);
+  out = Blend(from, out, EaseShape(Shape::Default, static_cast<float>(t / fade)));
+}
+
+}  // namespace
+
+double CleanBpm(double bpm) {
+  return (std::isfinite(bpm) && bpm >= kMinBpm && bpm <= kMaxBpm) ? bpm : kDefaultBpm;
+}
+
+double StepDuration(const MotionProgram& program, std::size_t stepIndex, double bpm) {
+  const MotionStep& step = program.steps[stepIndex];
+  if (step.beats > 0.0f) return step.beats;
+  if (step.seconds > 0.0f) return std::max(step.seconds * bpm / 60.0, kMinTimedStepBeats);
+  double longest = 0.0;
+  for (const MotionAction& a : step.actions) {
+    const double s = SpeedDivisor(a.speed);
+    if (a.durationBeats > 0.0f) longest = std::max(longest, a.durationBeats / s);
+    if (a.durationSeconds > 0.0f) longest = std::max(longest, a.durationSeconds * bpm / 60.0 / s);
+  }
+  if (longest > 0.0) return longest;
+  return program.steps.size() == 1 ? kWholeProgramLoopBeats : kSequenceStepBeats;
+}
+
+float ProgramLength(const MotionProgram& program, double bpm) {
+  if (program.steps.empty()) return static_cast<float>(kWholeProgramLoopBeats);
+  double total = 0.0;
+  for (std::size_t j = 0; j < program.steps.size(); ++j) total += StepDuration(program, j, bpm);
+  const double length = std::max(double{program.loopBeats}, total);
+  return static_cast<float>(std::clamp(length, kMinProgramBeats, kMaxProgramBeats));
+}
+
+StepCarry CarryBefore(const MotionProgram& program, const EvalContext& context,
+                      std::size_t stepIndex) {
+  StepCarry result;
+  result.alpha = StartAlpha(program);
+  EvalContext carryContext = context;
+  carryContext.carryOnly = true;
+  for (std::size_t j = 0; j < stepIndex; ++j) {
+    const MotionStep& step = program.steps[j];
+    const double length = StepDuration(program, j, context.bpm);
+    carryContext.stepTime = length;
+    carryContext.stepLength = length;
+    FrameState ended;
+    for (const MotionAction& a : step.actions) {
+      EvaluateAction(a, carryContext, ended);
+      if (a.kind == ActionKind::Fadein) result.alpha = 1.0f;
+      if (a.kind == ActionKind::Fadeout) result.alpha = 0.0f;
+    }
+    AddCarriedFields(ended, result.carry);
+  }
+  return result;
+}
+
+void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const EvalContext& context,
+                  double stepTime, double stepLength, const FrameState& carry, float alphaIn,
+                  FrameState& out) {
+  const MotionStep& step = program.steps[stepIndex];
+  EvalContext local = context;
+  local.stepTime = stepTime;
+  local.stepLength = stepLength;
+  out = FrameState{};
+  for (const MotionAction& a : step.actions) EvaluateAction(a, local, out);
+  AddCarriedFields(carry, out);
+  out.alpha = ApplyFades(step, local, alphaIn);
+}
+
+void Evaluate(const MotionProgram& program, const BeatClock& clock, FrameState& out) {
+  out = FrameState{};
+  if (program.steps.empty()) return;
+  EvalContext context = CleanContext(program, clock);
+  if (program.steps.size() == 1) {
+    EvaluateWholeProgram(program, context, out);
+  } else {
+    EvaluateSequence(program, context, out);
+  }
+  if (out.snow > 0.0f && out.snowOffset == 0.0f) out.snowOffset = kSnowOffsetNudge;
+  Finalize(out);
+}
+
+}  // namespace quelvo

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+
+#include "engine/beat_clock.h"
+#include "engine/eval_context.h"
+#include "engine/frame_state.h"
+#include "program/motion_program.h"
+
+namespace quelvo {
+
+// The state a step inherits from the steps before it: the end values of their ramps on the
+// camera fields, and the picture's alpha after their fades.
+struct StepCarry {
+  FrameState carry;
+  float alpha = 1.0f;
+};
+
+// One frame of a program at a beat clock, finalized. Keeps no state and allocates nothing, so the
+// same clock always gives the same frame.
+void Evaluate(const MotionProgram& program, const BeatClock& clock, FrameState& out);
+
+// The tempo the engine counts with: a BPM that is not finite or outside 20..999 reads as 120.
+double CleanBpm(double bpm);
+
+// Length in beats of step `stepIndex` at `bpm`.
+double StepDuration(const MotionProgram& program, std::size_t stepIndex, double bpm);
+
+// Length in beats of one pass through the program (0.25..8192; 16 for an empty program).
+float ProgramLength(const MotionProgram& program, double bpm);
+
+// What steps 0..stepIndex-1 leave behind for step `stepIndex`.
+StepCarry CarryBefore(const MotionProgram& program, const EvalContext& context,
+                      std::size_t stepIndex);
+
+// Step `stepIndex` at local time `stepTime` of a step `stepLength` beats long, on top of `carry`,
+// with the fades starting from `alphaIn`. Not finalized.
+void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const EvalContext& context,
+                  double stepTime, double stepLength, const FrameState& carry, float alphaIn,
+                  FrameState& out);
+
+}  // namespace quelvo
