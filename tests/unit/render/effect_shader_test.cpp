@@ -1,4 +1,5 @@
-// The effect shader on a real GL context: hand-built uniform blocks, pictures read back.
+// The effect shader on a real GL context: frame states packed by the engine (with single values
+// set by hand where a stage needs them), drawn, and the pictures read back.
 #include <gtest/gtest.h>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -9,11 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "engine/frame_state.h"
+#include "engine/pack_uniforms.h"
 #include "engine/uniform_layout.h"
 #include "host/egl_context.h"
 #include "host/picture.h"
@@ -30,50 +32,20 @@ std::string ReadShader(const std::string& name) {
   return text.str();
 }
 
-// A uniform block as the packing would leave it for an untouched frame of the given size:
-// identity camera, white tint and flash colours, full opacity, no stage switched on.
-struct Block {
-  std::array<float, kUniformFloatCount> u{};
-  std::uint32_t flags = 0;
-  EdgeMode edge = EdgeMode::kClamp;
-
-  Block(int width, int height) {
-    Set(field::kRes, {float(width), float(height)});
-    Set(field::kAspect, {float(width) / float(height)});
-    Set(field::kTaps, {12});
-    Set(field::kMaxUv, {1, 1});
-    Set(field::kTc, {0.5f, 0.5f});
-    Set(field::kInvz, {1});
-    Set(field::kCosr, {1});
-    Set(field::kMixAmt, {1});
-    Set(field::kInvs, {1, 1});
-    Set(field::kTiltD, {2});
-    Set(field::kWaveFreq, {3});
-    Set(field::kRipFreq, {22});
-    Set(field::kRipRing, {-1});
-    Set(field::kKalSeg, {6});
-    Set(field::kTileN, {2});
-    Set(field::kFlashCol, {1, 1, 1});
-    Set(field::kTintCol, {1, 1, 1});
-    Set(field::kAlpha, {1});
-    Set(field::kTunDark, {1});
-  }
-
-  void Set(const UniformField& f, std::initializer_list<float> values) {
-    int c = 0;
-    for (float v : values) u[f.FloatIndex(c++)] = v;
-  }
-
-  // The tilted card for rotations tiltX about the horizontal and tiltY about the vertical axis.
-  void Tilt(float tiltX, float tiltY) {
-    const float cx = std::cos(tiltX), sx = std::sin(tiltX), cy = std::cos(tiltY), sy = std::sin(tiltY);
-    Set(field::kCardX, {cy, 0, -sy});
-    Set(field::kCardY, {sy * sx, cx, cy * sx});
-    Set(field::kCardN, {sy * cx, -sx, cy * cx});
-    Set(field::kCardFlip, {std::abs(tiltX) <= std::abs(tiltY) ? 1.0f : 2.0f});
-    flags |= kFlagTilt;
-  }
-};
+// The block the engine packs for `state` drawn at width x height; tests then change single
+// values by hand where a stage needs a value no frame state gives directly.
+UniformBlock Packed(const FrameState& state, int width, int height, EdgeMode edge = EdgeMode::kClamp,
+                    float mix = 1.0f) {
+  PackInputs in;
+  in.aspect = float(width) / float(height);
+  in.width = width;
+  in.height = height;
+  in.edgeMode = edge;
+  in.mix = mix;
+  UniformBlock block;
+  PackUniforms(state, in, block);
+  return block;
+}
 
 // The compiler's or the linker's message.
 std::string InfoLog(GLuint object, bool isProgram) {
@@ -168,7 +140,7 @@ class EffectShaderTest : public ::testing::Test {
 
   // Draws `input` (stored in a texture of hardwareWidth x hardwareHeight when larger, as hosts
   // do) through the effect into a width x height output.
-  static Picture Draw(const Picture& input, const Block& block, int width, int height,
+  static Picture Draw(const Picture& input, const UniformBlock& block, int width, int height,
                       int hardwareWidth = 0, int hardwareHeight = 0) {
     hardwareWidth = std::max(hardwareWidth, input.width);
     hardwareHeight = std::max(hardwareHeight, input.height);
@@ -190,7 +162,7 @@ class EffectShaderTest : public ::testing::Test {
     glUniform1i(glGetUniformLocation(program_, "InputTexture"), 0);
     glUniform1i(glGetUniformLocation(program_, "LowTexture"), 1);
     glUniform1i(glGetUniformLocation(program_, "Flags"), static_cast<GLint>(block.flags));
-    glUniform1i(glGetUniformLocation(program_, "EdgeMode"), static_cast<GLint>(block.edge));
+    glUniform1i(glGetUniformLocation(program_, "EdgeMode"), static_cast<GLint>(block.edgeMode));
     glUniform4fv(glGetUniformLocation(program_, "U"), kUniformSlotCount, block.u.data());
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -258,8 +230,9 @@ TEST_F(EffectShaderTest, IdentityCameraGivesTheInputBackExactly) {
     int hardwareWidth, hardwareHeight;
   };
   for (const Case& c : {Case{64, 36}, Case{128, 64}}) {
-    Block block(64, 36);
-    block.Set(field::kMaxUv, {64.0f / c.hardwareWidth, 36.0f / c.hardwareHeight});
+    UniformBlock block = Packed(FrameState{}, 64, 36);
+    block.At(field::kMaxUv, 0) = 64.0f / c.hardwareWidth;
+    block.At(field::kMaxUv, 1) = 36.0f / c.hardwareHeight;
     EXPECT_EQ(MaxChannelDifference(Draw(input, block, 64, 36, c.hardwareWidth, c.hardwareHeight), input), 0)
         << "texture " << c.hardwareWidth << "x" << c.hardwareHeight;
   }
@@ -267,17 +240,16 @@ TEST_F(EffectShaderTest, IdentityCameraGivesTheInputBackExactly) {
 
 TEST_F(EffectShaderTest, MixZeroReturnsTheUntouchedInput) {
   const Picture input = PremultipliedCard(48, 48);
-  Block block(48, 48);
   // Stages that change every pixel, some to transparent: zoomed out with transparent edges, a
   // tilted card, inverted colours, half opacity.
-  block.edge = EdgeMode::kTransparent;
-  block.Set(field::kInvz, {2});
-  block.Set(field::kEdgeAa, {1});
-  block.Tilt(0.3f, 1.2f);
-  block.Set(field::kInvert, {1});
-  block.Set(field::kAlpha, {0.5f});
-  block.flags |= kFlagColor | kFlagAlpha | kFlagMix;
-  block.Set(field::kMixAmt, {0});
+  FrameState state;
+  state.zoomLog2 = -1;
+  state.tiltX = 0.3f;
+  state.tiltY = 1.2f;
+  state.invert = 1;
+  state.alpha = 0.5f;
+  const UniformBlock block = Packed(state, 48, 48, EdgeMode::kTransparent, 0.0f);
+  ASSERT_TRUE(block.flags & kFlagMix);
   EXPECT_EQ(MaxChannelDifference(Draw(input, block, 48, 48), input), 0);
 }
 
@@ -297,9 +269,8 @@ TEST_F(EffectShaderTest, EdgeModesOutsideThePicture) {
       {EdgeMode::kRepeat, [](double t) { return t - std::floor(t); }},
   };
   for (const Case& c : cases) {
-    Block block(kSize, kSize);
-    block.edge = c.mode;
-    block.Set(field::kInvz, {float(zoomOut)});
+    UniformBlock block = Packed(FrameState{}, kSize, kSize, c.mode);
+    block[field::kInvz] = float(zoomOut);
     const Picture out = Draw(input, block, kSize, kSize);
     int worst = 0;
     for (int y = 0; y < kSize; ++y) {
@@ -323,10 +294,9 @@ TEST_F(EffectShaderTest, TransparentEdgesFadeTheBorderOverAboutOnePixel) {
   };
   // With anti-aliasing the border pixel keeps clamp(0.1 + 0.5) of its colour.
   for (const Case& c : {Case{0, 255}, Case{1, 153}}) {
-    Block block(kSize, kSize);
-    block.edge = EdgeMode::kTransparent;
-    block.Set(field::kInvz, {1.25f});
-    block.Set(field::kEdgeAa, {c.edgeAa});
+    UniformBlock block = Packed(FrameState{}, kSize, kSize, EdgeMode::kTransparent);
+    block[field::kInvz] = 1.25f;
+    block[field::kEdgeAa] = c.edgeAa;
     const Picture out = Draw(input, block, kSize, kSize);
     const int row = kSize / 2;
     for (int x = 0; x < 6; ++x) {
@@ -351,9 +321,9 @@ TEST_F(EffectShaderTest, LetterboxBlacksOutBarsOnlyBelowCinemaAspect) {
   // 16:9: (1 - (16/9) / 2.35) / 2 = 12.2 % of 90 rows, the centres of rows 0..10.
   for (const Case& c : {Case{160, 90, 11}, Case{235, 100, 0}, Case{240, 90, 0}}) {
     const Picture input = Picture::Solid(c.width, c.height, 60, 30, 15, 120);
-    Block block(c.width, c.height);
-    block.Set(field::kLBox, {1});
-    block.flags |= kFlagPost;
+    FrameState state;
+    state.letterbox = 1;
+    const UniformBlock block = Packed(state, c.width, c.height);
     const Picture out = Draw(input, block, c.width, c.height);
     int bottom = 0, top = 0;
     while (bottom < c.height && out.Pixel(c.width / 3, bottom)[3] == 255) ++bottom;
@@ -372,8 +342,9 @@ TEST_F(EffectShaderTest, LetterboxBlacksOutBarsOnlyBelowCinemaAspect) {
 TEST_F(EffectShaderTest, ZoomTwoShowsTheCentreScaled) {
   constexpr int kW = 64, kH = 48;
   const Picture input = Picture::TestCard(kW, kH);
-  Block block(kW, kH);
-  block.Set(field::kInvz, {0.5f});
+  FrameState state;
+  state.zoomLog2 = 1;
+  const UniformBlock block = Packed(state, kW, kH);
   const Picture out = Draw(input, block, kW, kH);
   int worst = 0;
   for (int y = 0; y < kH; ++y) {
@@ -410,8 +381,10 @@ TEST_F(EffectShaderTest, CardTurnedPastNinetyDegreesReadsTheRightWayRound) {
   };
   // Nearly turned over about the vertical axis (mirrors x), then about the horizontal one.
   for (const Case& c : {Case{0, 2.84f}, Case{2.84f, 0}, Case{0.2f, -2.6f}, Case{2.7f, 0.3f}}) {
-    Block block(kSize, kSize);
-    block.Tilt(c.tiltX, c.tiltY);
+    FrameState state;
+    state.tiltX = c.tiltX;
+    state.tiltY = c.tiltY;
+    const UniformBlock block = Packed(state, kSize, kSize);
     const Picture out = Draw(input, block, kSize, kSize);
     for (int qx : {kSize / 4, 3 * kSize / 4}) {
       for (int qy : {kSize / 4, 3 * kSize / 4}) {
@@ -430,8 +403,9 @@ TEST_F(EffectShaderTest, RayMissingTheCardIsTransparent) {
   // x below -0.778 (output columns 0..9 of 160 at 16:9).
   constexpr int kW = 160, kH = 90;
   const Picture input = Picture::Solid(kW, kH, 200, 150, 100);
-  Block block(kW, kH);
-  block.Tilt(0, 1.2f);
+  FrameState state;
+  state.tiltY = 1.2f;
+  const UniformBlock block = Packed(state, kW, kH);
   const Picture out = Draw(input, block, kW, kH);
   for (int y : {0, kH / 2, kH - 1}) {
     for (int x = 0; x <= 8; ++x) EXPECT_EQ(out.Pixel(x, y)[3], 0) << x << "," << y;
@@ -441,9 +415,9 @@ TEST_F(EffectShaderTest, RayMissingTheCardIsTransparent) {
 
 TEST_F(EffectShaderTest, AlphaHalvesAPremultipliedPixel) {
   const Picture input = Picture::Solid(16, 16, 200, 100, 50, 200);
-  Block block(16, 16);
-  block.Set(field::kAlpha, {0.5f});
-  block.flags |= kFlagAlpha;
+  FrameState state;
+  state.alpha = 0.5f;
+  const UniformBlock block = Packed(state, 16, 16);
   const Picture out = Draw(input, block, 16, 16);
   const uint8_t* px = out.Pixel(8, 8);
   const int expected[4] = {100, 50, 25, 100};
