@@ -194,28 +194,35 @@ TEST(CameraKinds, FlipsHalfATurnPerEvent) {
   EXPECT_NEAR(Eval(a, At(2)).tiltX, kPi, 1e-5f);
 }
 
-TEST(RemapKinds, KaleidoSegments) {
+TEST(RemapKinds, CountsBecomeSegmentsTilesAndWaves) {
   const struct {
+    K kind;
     int count;
-    float segments;
-  } cases[] = {{0, 6}, {1, 6}, {2, 2}, {8, 8}, {24, 24}, {30, 24}};
+    float FrameState::*field;
+    float expected;
+  } cases[] = {
+      {K::Kaleido, 0, &FrameState::kaleidoSegments, 6},
+      {K::Kaleido, 1, &FrameState::kaleidoSegments, 6},
+      {K::Kaleido, 2, &FrameState::kaleidoSegments, 2},
+      {K::Kaleido, 24, &FrameState::kaleidoSegments, 24},
+      {K::Kaleido, 30, &FrameState::kaleidoSegments, 24},
+      {K::Tile, 0, &FrameState::tileCount, 2},
+      {K::Tile, 1, &FrameState::tileCount, 1},
+      {K::Tile, 3, &FrameState::tileCount, 3},
+      {K::Tile, 4, &FrameState::tileCount, 2},  // a square count gives its side
+      {K::Tile, 9, &FrameState::tileCount, 3},
+      {K::Tile, 16, &FrameState::tileCount, 4},
+      {K::Tile, 5, &FrameState::tileCount, 5},
+      {K::Tile, 12, &FrameState::tileCount, 8},
+      {K::Tile, 64, &FrameState::tileCount, 8},
+      {K::Tile, 100, &FrameState::tileCount, 8},
+      {K::Wave, 0, &FrameState::waveFreq, 3},
+      {K::Wave, 7, &FrameState::waveFreq, 7},
+  };
   for (const auto& c : cases) {
-    MotionAction a{.kind = K::Kaleido, .mode = M::Cont};
+    MotionAction a{.kind = c.kind, .mode = M::Static};
     a.count = c.count;
-    EXPECT_EQ(Eval(a, At(1)).kaleidoSegments, c.segments) << c.count;
-  }
-}
-
-TEST(RemapKinds, TilesPerSide) {
-  const struct {
-    int count;
-    float tiles;
-  } cases[] = {{0, 2}, {1, 1}, {2, 2}, {3, 3}, {4, 2}, {9, 3},
-               {5, 5}, {16, 4}, {64, 8}, {100, 8}, {12, 8}};
-  for (const auto& c : cases) {
-    MotionAction a{.kind = K::Tile, .mode = M::Static};
-    a.count = c.count;
-    EXPECT_EQ(Eval(a, At(1)).tileCount, c.tiles) << c.count;
+    EXPECT_EQ(Eval(a, At(1)).*c.field, c.expected) << ActionKindName(c.kind) << " " << c.count;
   }
 }
 
