@@ -150,6 +150,26 @@ TEST(StepTimeline, NonFiniteClockReadsAsZero) {
   EXPECT_EQ(Eval(p, clock), Eval(p, 0.0));
 }
 
+TEST(StepTimeline, ZoomInThenOutCarriesTheFirstZoom) {
+  // "zoom in for 2 bars, then out for 2 bars", built by hand.
+  MotionAction in = Action(ActionKind::Zoom);
+  in.sign = 1;
+  MotionAction out = Action(ActionKind::Zoom);
+  out.sign = -1;
+  const MotionProgram p = Program({Step({in}, 8.0f), Step({out}, 8.0f)});
+  const std::vector<std::pair<double, float>> cases = {
+      {0.0, 0.0f},    // nothing yet
+      {4.0, 0.19f},   // half-way up (smootherstep of 0.5)
+      {8.0, 0.38f},   // fully in, carried into the second step
+      {12.0, 0.19f},  // half-way back
+      {16.0, 0.0f},   // back at 0, and the program loops
+      {20.0, 0.19f},
+  };
+  for (const auto& [beat, zoom] : cases) {
+    EXPECT_NEAR(Eval(p, beat).zoomLog2, zoom, 1e-5f) << "beat " << beat;
+  }
+}
+
 TEST(StepTimeline, IntroPlaysOnce) {
   const MotionProgram p =
       Program({Step({Action(ActionKind::Fadein)}, 4.0f), Step({Action(ActionKind::Gray)}, 4.0f),

@@ -1,0 +1,247 @@
+#include "engine/cover_zoom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/cover_camera.h"
+#include "engine/eval_context.h"
+#include "engine/evaluate_action.h"
+#include "engine/step_timeline.h"
+
+namespace quelvo {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegree = kPi / 180.0;
+constexpr float kDefaultAspect = 16.0f / 9.0f;
+constexpr float kMinAspect = 0.01f;
+constexpr float kMaxAspect = 100.0f;
+constexpr float kAspectTolerance = 0.001f;
+constexpr float kMaxLevel = 4.0f;
+constexpr double kLevelsPerUnit = 20.0;  // levels 0, 0.05, ... 2.0
+constexpr double kProbeStepLength = 16.0;
+constexpr int kProgramSamples = 64;
+constexpr double kFillMaxFactor = 4.0;
+constexpr double kAutoMaxFactor = 1.5;
+constexpr double kMaxRotation = kPi / 2.0;
+constexpr double kMaxTilt = 1.2;
+constexpr double kAutoMaxRotation = 20.0 * kDegree;
+constexpr double kAutoMaxTilt = 25.0 * kDegree;
+constexpr double kMaxMargin = 0.25;
+constexpr double kNothingMoves = 1e-5;
+constexpr double kStillRotation = 1e-4;
+constexpr int kRotationSteps = 6;
+constexpr int kBisections = 18;
+
+// How far the program's motion can push the camera, summed over its actions.
+struct MotionExtents {
+  double rot = 0.0, tx = 0.0, ty = 0.0;
+  double sx = 0.0, sy = 0.0, zmin = 0.0;
+  double px = 0.0, py = 0.0, margin = 0.0;
+  bool centred = false;
+  double cx = 0.0, cy = 0.0;
+  bool remapped = false;
+};
+
+// A degenerate aspect ratio (also one that is not a number) reads as 16:9.
+float UsableAspect(float aspect) {
+  return aspect >= kMinAspect && aspect <= kMaxAspect ? aspect : kDefaultAspect;
+}
+
+double MaxAbs(float a, float b) { return std::max(std::abs(double{a}), std::abs(double{b})); }
+double MinWithZero(float a, float b) { return std::min({double{a}, double{b}, 0.0}); }
+double Max(float a, float b) { return std::max(double{a}, double{b}); }
+
+bool IsRemap(ActionKind kind) {
+  return kind == ActionKind::Kaleido || kind == ActionKind::Tile || kind == ActionKind::Tunnel;
+}
+
+// Every action at its two extremes (probe 1 and 2), summed.
+void AddActionExtents(const MotionProgram& program, float level, double bpm, MotionExtents& e) {
+  EvalContext context;
+  context.beat = 0.0;
+  context.beatSinceRestart = 0.0;
+  context.seconds = 0.0;
+  context.bpm = bpm;
+  context.stepTime = 0.0;
+  context.stepLength = kProbeStepLength;
+  context.intensity = std::clamp(level, 0.0f, kMaxLevel) * program.strengthScale;
+  context.wholeProgram = program.steps.size() == 1;
+  context.carryOnly = false;
+  for (const MotionStep& step : program.steps) {
+    for (const MotionAction& action : step.actions) {
+      FrameState a, b;
+      context.probe = 1;
+      EvaluateAction(action, context, a);
+      context.probe = 2;
+      EvaluateAction(action, context, b);
+      e.rot += MaxAbs(a.rotation, b.rotation);
+      e.tx += MaxAbs(a.tiltX, b.tiltX);
+      e.ty += MaxAbs(a.tiltY, b.tiltY);
+      e.sx += MinWithZero(a.scaleXLog2, b.scaleXLog2);
+      e.sy += MinWithZero(a.scaleYLog2, b.scaleYLog2);
+      e.zmin += MinWithZero(a.zoomLog2, b.zoomLog2);
+      e.px += MaxAbs(a.panX, b.panX);
+      e.py += MaxAbs(a.panY, b.panY);
+      e.margin += 0.04 * Max(a.parallaxAmount, b.parallaxAmount) +
+                  1.2 * (Max(a.waveAmpX, b.waveAmpX) + Max(a.waveAmpY, b.waveAmpY) +
+                         Max(a.rippleAmp, b.rippleAmp) + Max(a.wobbleAmp, b.wobbleAmp) +
+                         Max(a.heatAmp, b.heatAmp)) +
+                  MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY) +
+                  0.5 * MaxAbs(a.dolly, b.dolly);
+      if (action.kind == ActionKind::Zoom && action.hasCenter) {
+        e.centred = true;
+        e.cx = action.centerX;
+        e.cy = action.centerY;
+      }
+      if (IsRemap(action.kind)) e.remapped = true;
+    }
+  }
+}
+
+// A sequence also moves through its carries and crossfades: sample one pass of it.
+void AddSampledExtents(const MotionProgram& program, float level, double bpm, MotionExtents& e) {
+  const double length = ProgramLength(program, bpm);
+  BeatClock clock;
+  clock.seconds = 0.0;
+  clock.bpm = bpm;
+  clock.intensity = level;
+  FrameState state;
+  for (int i = 0; i < kProgramSamples; ++i) {
+    clock.beat = clock.beatSinceRestart = length * i / kProgramSamples;
+    Evaluate(program, clock, state);
+    e.zmin = std::min(e.zmin, double{state.zoomLog2});
+    e.px = std::max(e.px, std::abs(double{state.panX}));
+    e.py = std::max(e.py, std::abs(double{state.panY}));
+  }
+}
+
+// The smallest factor in 1..maxFactor that keeps the frame covered by this camera.
+double CoveringFactor(const CoverCamera& camera, double maxFactor) {
+  if (camera.Covers(1.0)) return 1.0;
+  if (!camera.Covers(maxFactor)) return maxFactor;
+  double failing = 1.0, passing = maxFactor;
+  for (int i = 0; i < kBisections; ++i) {
+    const double mid = 0.5 * (failing + passing);
+    (camera.Covers(mid) ? passing : failing) = mid;
+  }
+  return passing;
+}
+
+}  // namespace
+
+float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, int edgeMode,
+                        double bpm) {
+  if (edgeMode == kEdgeMirror || edgeMode == kEdgeRepeat || edgeMode == kEdgeTransparent ||
+      program.steps.empty()) {
+    return 0.0f;
+  }
+  aspect = UsableAspect(aspect);
+  bpm = CleanBpm(bpm);
+
+  MotionExtents e;
+  AddActionExtents(program, level, bpm, e);
+  if (program.steps.size() >= 2) AddSampledExtents(program, level, bpm, e);
+
+  double maxFactor;
+  if (edgeMode == kEdgeFill) {
+    maxFactor = kFillMaxFactor;
+  } else if (e.remapped) {
+    return 0.0f;  // a remapped picture has no borders to hide
+  } else {
+    maxFactor = kAutoMaxFactor;
+  }
+  e.rot = std::min(e.rot, kMaxRotation);
+  e.tx = std::min(e.tx, kMaxTilt);
+  e.ty = std::min(e.ty, kMaxTilt);
+  if (edgeMode == kEdgeAuto) {
+    e.rot = std::min(e.rot, kAutoMaxRotation);
+    e.tx = std::min(e.tx, kAutoMaxTilt);
+    e.ty = std::min(e.ty, kAutoMaxTilt);
+  }
+  e.margin = std::min(e.margin, kMaxMargin);
+  const double motion = e.px + e.py + e.rot + e.tx + e.ty - e.zmin - e.sx - e.sy + e.margin;
+  if (motion < kNothingMoves && !e.centred) return 0.0f;
+
+  FrameState test;
+  test.zoomLog2 = static_cast<float>(e.zmin);
+  test.scaleXLog2 = static_cast<float>(e.sx);
+  test.scaleYLog2 = static_cast<float>(e.sy);
+  test.focusX = static_cast<float>(e.cx);
+  test.focusY = static_cast<float>(e.cy);
+  test.focusWeight = e.centred ? 1.0f : 0.0f;
+  const double margin = e.margin / 2.0;
+  // Opposite signs of a zero extent are the same camera; test it once.
+  const int panXSigns = e.px > 0.0 ? 2 : 1;
+  const int panYSigns = e.py > 0.0 ? 2 : 1;
+  const int tiltXSigns = e.tx > 0.0 ? 2 : 1;
+  const int tiltYSigns = e.ty > 0.0 ? 2 : 1;
+  const int rotationSteps = e.rot > kStillRotation ? kRotationSteps : 0;
+  double best = 1.0;
+  for (int a = 0; a < panXSigns; ++a) {
+    test.panX = static_cast<float>(a == 0 ? e.px : -e.px);
+    for (int b = 0; b < panYSigns; ++b) {
+      test.panY = static_cast<float>(b == 0 ? e.py : -e.py);
+      for (int c = 0; c < tiltXSigns; ++c) {
+        test.tiltX = static_cast<float>(c == 0 ? e.tx : -e.tx);
+        for (int d = 0; d < tiltYSigns; ++d) {
+          test.tiltY = static_cast<float>(d == 0 ? e.ty : -e.ty);
+          for (int i = -rotationSteps; i <= rotationSteps; ++i) {
+            test.rotation =
+                rotationSteps > 0 ? static_cast<float>(i * e.rot / rotationSteps) : 0.0f;
+            best = std::max(best, CoveringFactor(CoverCamera(test, aspect, margin), maxFactor));
+            if (best >= maxFactor) return static_cast<float>(std::log2(maxFactor));
+          }
+        }
+      }
+    }
+  }
+  return static_cast<float>(std::log2(std::min(best, maxFactor)));
+}
+
+float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64_t generation,
+                int edgeMode, float aspect, float intensity, double bpm) {
+  // Keyed by the aspect actually measured, so an unusable one cannot defeat the cache.
+  aspect = UsableAspect(aspect);
+  if (cache.programGeneration != generation || cache.edgeMode != edgeMode ||
+      !(std::abs(cache.aspect - aspect) <= kAspectTolerance)) {
+    cache.programGeneration = generation;
+    cache.edgeMode = edgeMode;
+    cache.aspect = aspect;
+    cache.levelValid.fill(0);
+  }
+  constexpr int kLast = CoverZoomCache::kLevelCount - 1;
+  int first = 0, second = 0;
+  double weight = 0.0;
+  const double d = intensity;
+  if (!(d >= 0.0)) {
+    // below the first level (or not a number): the first level
+  } else if (d > kLast / kLevelsPerUnit) {
+    first = second = kLast;
+  } else {
+    const double x = d * kLevelsPerUnit;
+    const int i = static_cast<int>(std::floor(x));
+    if (i <= 0) {
+      second = 1;
+      weight = x;
+    } else if (i < kLast) {
+      first = i;
+      second = i + 1;
+      weight = x - i;
+    } else {
+      first = second = kLast;
+    }
+  }
+  for (const int index : {first, second}) {
+    if (cache.levelValid[index]) continue;
+    const auto level = static_cast<float>(index / kLevelsPerUnit);
+    cache.levelValues[index] = MeasureCoverLevel(program, level, aspect, edgeMode, bpm);
+    cache.levelValid[index] = 1;
+  }
+  const double v0 = cache.levelValues[first];
+  const double v1 = cache.levelValues[second];
+  return static_cast<float>(v0 + (v1 - v0) * weight);
+}
+
+}  // namespace quelvo

@@ -1,0 +1,179 @@
+#include "engine/cover_zoom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace quelvo {
+namespace {
+
+constexpr float kAspect = 16.0f / 9.0f;
+constexpr double kBpm = 120.0;
+
+MotionAction Action(ActionKind kind) {
+  MotionAction a;
+  a.kind = kind;
+  return a;
+}
+
+MotionProgram OneStep(std::vector<MotionAction> actions) {
+  MotionProgram p;
+  p.steps.push_back(MotionStep{});
+  p.steps.back().actions = std::move(actions);
+  return p;
+}
+
+// --- Measuring a program ----------------------------------------------------------------------
+
+MotionProgram PanProgram() {
+  MotionAction pan = Action(ActionKind::Pan);  // a ramp: -0.06..+0.06 heights around the centre
+  return OneStep({pan});
+}
+
+MotionProgram RotateProgram(float degrees) {
+  MotionAction rotate = Action(ActionKind::Rotate);
+  rotate.mode = ActionMode::Ramp;
+  rotate.amount = degrees;
+  rotate.amountUnit = UnitKind::Degrees;
+  return OneStep({rotate});
+}
+
+TEST(CoverZoomMeasure, NothingToHide) {
+  MotionAction tunnel = Action(ActionKind::Tunnel);
+  MotionAction colour = Action(ActionKind::Hue);
+  MotionAction gray = Action(ActionKind::Gray);
+  struct Case {
+    std::string name;
+    MotionProgram program;
+    int edgeMode;
+  };
+  std::vector<Case> cases = {
+      {"empty program", MotionProgram{}, kEdgeAuto},
+      {"colour only", OneStep({colour, gray}), kEdgeAuto},
+      {"colour only in fill", OneStep({colour, gray}), kEdgeFill},
+      {"mirror edges", PanProgram(), kEdgeMirror},
+      {"repeat edges", PanProgram(), kEdgeRepeat},
+      {"transparent edges", PanProgram(), kEdgeTransparent},
+      {"remapped picture in auto", OneStep({Action(ActionKind::Pan), tunnel}), kEdgeAuto},
+      {"kaleidoscope in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Kaleido)}),
+       kEdgeAuto},
+      {"tiles in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Tile)}), kEdgeAuto},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MeasureCoverLevel(c.program, 1.0f, kAspect, c.edgeMode, kBpm), 0.0f) << c.name;
+  }
+}
+
+TEST(CoverZoomMeasure, PanIsCoveredExactly) {
+  // The pan ramp swings 0.06 heights either side; the frame needs w / (w - 0.06 aspect).
+  const double w = kAspect / 2.0;
+  const double expected = std::log2(w / (w - 0.06 * kAspect));
+  EXPECT_NEAR(MeasureCoverLevel(PanProgram(), 1.0f, kAspect, kEdgeAuto, kBpm), expected, 1e-4);
+  // The same pan in a remapped picture only counts when the edges are filled.
+  MotionProgram remapped = PanProgram();
+  remapped.steps[0].actions.push_back(Action(ActionKind::Tunnel));
+  EXPECT_NEAR(MeasureCoverLevel(remapped, 1.0f, kAspect, kEdgeFill, kBpm), expected, 1e-4);
+  // Intensity 0 moves nothing.
+  EXPECT_EQ(MeasureCoverLevel(PanProgram(), 0.0f, kAspect, kEdgeAuto, kBpm), 0.0f);
+}
+
+TEST(CoverZoomMeasure, RotationIsCappedPerEdgeMode) {
+  // A whole-program ramp swings half its angle either side, so at level 2 the turn is the
+  // angle itself. In auto it counts at most 20 degrees; filled edges allow up to 90.
+  const float auto20 = MeasureCoverLevel(RotateProgram(20.0f), 2.0f, kAspect, kEdgeAuto, kBpm);
+  const float auto80 = MeasureCoverLevel(RotateProgram(80.0f), 2.0f, kAspect, kEdgeAuto, kBpm);
+  const float fill80 = MeasureCoverLevel(RotateProgram(80.0f), 2.0f, kAspect, kEdgeFill, kBpm);
+  EXPECT_GT(auto20, 0.0f);
+  EXPECT_EQ(auto80, auto20);
+  EXPECT_GT(fill80, auto80);
+  EXPECT_EQ(MeasureCoverLevel(RotateProgram(3000.0f), 4.0f, kAspect, kEdgeFill, kBpm),
+            MeasureCoverLevel(RotateProgram(90.0f), 2.0f, kAspect, kEdgeFill, kBpm));
+}
+
+TEST(CoverZoomMeasure, FactorIsCappedPerEdgeMode) {
+  // Zooming out 8x would need an 8x cover: filled edges stop at 4x, auto at 1.5x.
+  MotionAction out = Action(ActionKind::Zoom);
+  out.mode = ActionMode::Ramp;
+  out.sign = -1;
+  out.amount = 8.0f;
+  out.amountUnit = UnitKind::Factor;
+  const MotionProgram p = OneStep({out});
+  EXPECT_FLOAT_EQ(MeasureCoverLevel(p, 1.0f, kAspect, kEdgeFill, kBpm), 2.0f);
+  EXPECT_FLOAT_EQ(MeasureCoverLevel(p, 1.0f, kAspect, kEdgeAuto, kBpm), std::log2(1.5f));
+}
+
+TEST(CoverZoomMeasure, DegenerateAspectReadsAsWidescreen) {
+  const float wide = MeasureCoverLevel(PanProgram(), 1.0f, kAspect, kEdgeAuto, kBpm);
+  for (const float aspect : {0.0f, -1.0f, 1000.0f, std::nanf("")}) {
+    EXPECT_EQ(MeasureCoverLevel(PanProgram(), 1.0f, aspect, kEdgeAuto, kBpm), wide) << aspect;
+  }
+}
+
+// --- The cache --------------------------------------------------------------------------------
+
+TEST(CoverZoomCache, InterpolatesTheTwoNearestLevels) {
+  const MotionProgram program = PanProgram();
+  CoverZoomCache cache;
+  const float z = CoverZoom(cache, program, 7, kEdgeAuto, kAspect, 0.37f, kBpm);
+  for (int i = 0; i < CoverZoomCache::kLevelCount; ++i) {
+    EXPECT_EQ(cache.levelValid[i] != 0, i == 7 || i == 8) << "level " << i;
+  }
+  const float at35 = MeasureCoverLevel(program, 0.35f, kAspect, kEdgeAuto, kBpm);
+  const float at40 = MeasureCoverLevel(program, 0.40f, kAspect, kEdgeAuto, kBpm);
+  EXPECT_FLOAT_EQ(cache.levelValues[7], at35);
+  EXPECT_FLOAT_EQ(cache.levelValues[8], at40);
+  EXPECT_NEAR(z, at35 + (at40 - at35) * 0.4f, 1e-6f);
+}
+
+TEST(CoverZoomCache, LevelIndicesAtTheEnds) {
+  struct Case {
+    float intensity;
+    int first, second;
+  };
+  const std::vector<Case> cases = {
+      {-0.5f, 0, 0}, {0.0f, 0, 1}, {0.01f, 0, 1}, {1.0f, 20, 21},
+      {1.99f, 39, 40}, {2.0f, 40, 40}, {3.0f, 40, 40}, {std::nanf(""), 0, 0},
+  };
+  for (const Case& c : cases) {
+    CoverZoomCache cache;
+    CoverZoom(cache, PanProgram(), 1, kEdgeAuto, kAspect, c.intensity, kBpm);
+    for (int i = 0; i < CoverZoomCache::kLevelCount; ++i) {
+      EXPECT_EQ(cache.levelValid[i] != 0, i == c.first || i == c.second)
+          << "intensity " << c.intensity << " level " << i;
+    }
+  }
+}
+
+TEST(CoverZoomCache, KeepsItsEntriesUntilTheKeyChanges) {
+  const MotionProgram program = PanProgram();
+  CoverZoomCache cache;
+  CoverZoom(cache, program, 3, kEdgeAuto, kAspect, 1.0f, kBpm);
+  // Mark the cached entries so a re-measurement would show.
+  cache.levelValues[20] = cache.levelValues[21] = 1.25f;
+  EXPECT_EQ(CoverZoom(cache, program, 3, kEdgeAuto, kAspect + 0.0009f, 1.0f, kBpm), 1.25f)
+      << "an aspect change below 0.001 keeps the cache";
+  struct Key {
+    std::string name;
+    std::uint64_t generation;
+    int edgeMode;
+    float aspect;
+  };
+  // An aspect ratio that is not a number measures as 16:9, once.
+  CoverZoomCache odd;
+  CoverZoom(odd, program, 3, kEdgeAuto, std::nanf(""), 1.0f, kBpm);
+  odd.levelValues[20] = odd.levelValues[21] = 1.25f;
+  EXPECT_EQ(CoverZoom(odd, program, 3, kEdgeAuto, std::nanf(""), 1.0f, kBpm), 1.25f);
+  for (const Key& k : std::vector<Key>{{"new program", 4, kEdgeAuto, kAspect},
+                                       {"new edge mode", 3, kEdgeFill, kAspect},
+                                       {"new aspect", 3, kEdgeAuto, kAspect + 0.002f}}) {
+    CoverZoomCache copy = cache;
+    EXPECT_NE(CoverZoom(copy, program, k.generation, k.edgeMode, k.aspect, 1.0f, kBpm), 1.25f)
+        << k.name;
+  }
+}
+
+}  // namespace
+}  // namespace quelvo
