@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/action_math.h"
 #include "engine/envelopes.h"
 #include "engine/noise.h"
 #include "program/default_mode.h"
@@ -17,8 +18,6 @@ constexpr double kRandomSilence = 0.4;
 constexpr double kRandomSwingLow = 0.5;
 // Cycle of ramps and builds of a one-step program when the action names no duration.
 constexpr double kWholeProgramCycle = 16.0;
-
-double Fraction(double x) { return x - std::floor(x); }
 
 // How far the swing after an event has got: quick by default, slow and even for smooth shapes.
 float SwingWeight(Shape shape, const BeatEvent& e, double quickShare) {

@@ -1,11 +1,13 @@
 #include "engine/beat_events.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelvo {
 
 BeatEvent FindBeatEvent(const MotionAction& action, double beat, double period) {
-  const double t = beat - action.delayBeats;
+  // Far beyond any set's length; keeps event indexes representable.
+  const double t = std::clamp(beat - action.delayBeats, -1e15, 1e15);
   BeatEvent e;
   if (action.mask == 0) {
     const double q = t / period;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/action_math.h"
 #include "engine/envelopes.h"
 #include "engine/evaluate_action.h"
 
@@ -13,19 +14,6 @@ using std::numbers::pi;
 constexpr double kTau = 2.0 * pi;
 constexpr float kPiF = std::numbers::pi_v<float>;
 constexpr double kDegree = pi / 180.0;
-
-// Below this effective amount the all-or-nothing kinds (scroll, turns, remaps) stay off.
-constexpr float kOnAmount = 0.02f;
-// Default period of a turn given in turns or degrees per period.
-constexpr double kTurnPeriod = 32.0;
-
-// One action being evaluated.
-struct Call {
-  const MotionAction& a;
-  const EvalContext& c;
-  const ActionSignals& s;
-  FrameState& out;
-};
 
 // A size or angle that depends on the mode: lfo, trig, alt, noise, and every other mode.
 struct PerMode {
@@ -41,10 +29,67 @@ struct PerMode {
   }
 };
 
-float Fraction(double x) { return static_cast<float>(x - std::floor(x)); }
+// Below this effective amount the all-or-nothing kinds (scroll, turns, remaps) stay off.
+constexpr float kOnAmount = 0.02f;
 
-// Polarity: out for a negative sign, else in.
-float Sigma(const MotionAction& a) { return a.sign < 0 ? -1.0f : 1.0f; }
+// Zoom: log2 sizes per mode; a dolly pushes in by its own size and pulls depth the other way.
+constexpr PerMode kZoomSize{0.30f, 0.14f, 0.10f, 0.08f, 0.38f};
+constexpr float kZoomLimit = 3.0f;
+constexpr float kDollySize = 0.32f;
+constexpr float kDollyDepth = -0.5f;
+constexpr float kBreatheSize = 0.075f;
+// Pan: travel in picture heights per mode; a percentage moves at most four heights.
+constexpr PerMode kPanSize{0.06f, 0.035f, 0.03f, 0.03f, 0.12f};
+constexpr float kPanPercentLimit = 4.0f;
+// Scroll: one picture per period, or an eighth of the wrap per step event.
+constexpr float kScrollWrap = 2.0f;
+constexpr float kScrollPerStep = 0.25f;
+// Turns, in degrees by mode; continuous turns given in turns or degrees count them per period.
+constexpr double kRotateRampDeg = 15, kRotateLfoDeg = 8, kRotateAltDeg = 5;
+constexpr double kRotateStepDeg = 90, kSpinStepDeg = 45;
+constexpr double kTurnPeriod = 32.0;
+constexpr double kSwayDeg = 5;
+// Shake: a triggered shake is a fast, strong burst; otherwise a slow, light tremble.
+constexpr double kShakeHitRate = 14.0, kShakeTrembleRate = 3.2;
+constexpr float kShakeHitPan = 0.03f, kShakeHitRoll = 0.02f;
+constexpr float kShakeTremblePan = 0.012f, kShakeTrembleRoll = 0.008f;
+// Drift: a slow wander of pan, roll and a little zoom; a vertical drift also bobs.
+constexpr double kDriftBeatsPerUnit = 6.0;
+constexpr float kDriftPanX = 0.028f, kDriftPanY = 0.022f, kDriftRoll = 0.02f, kDriftZoom = 0.05f;
+constexpr float kDriftBob = 0.02f;
+constexpr double kDriftBobCycles = 0.0625;
+constexpr float kBounceHeight = 0.04f;
+// Tilt angles in degrees by mode; an orbit circles with a flatter vertical swing.
+constexpr double kTiltRampDeg = 20, kTiltTrigDeg = 10, kTiltAltDeg = 10, kTiltWaveDeg = 14;
+constexpr double kOrbitDeg = 12;
+constexpr float kOrbitFlatten = 0.6f;
+// Parallax offsets: a kick on the beat, or a slow ellipse.
+constexpr float kParallaxKick = 0.05f;
+constexpr float kParallaxSwayX = 0.035f, kParallaxSwayY = 0.018f;
+constexpr float kSquashWiden = 0.11f, kSquashFlatten = 0.16f;
+// Screen-space warps: amplitudes, default counts and travel periods (beats).
+constexpr float kWaveAmp = 0.012f, kWaveCount = 3;
+constexpr double kWavePeriod = 4;
+constexpr float kRippleHitAmp = 0.014f, kRippleAmp = 0.006f;
+constexpr float kRippleRingSpeed = 1.2f, kRippleRingMax = 1.6f;
+constexpr float kRippleFreq = 22, kRippleFreqBase = 8, kRippleFreqPerCount = 4;
+constexpr float kSwirlWave = 1.2f;
+constexpr float kBulge = 0.45f;
+constexpr float kWobbleAmp = 0.016f;
+constexpr double kWobblePeriod = 8;
+constexpr float kHeatAmp = 0.0035f;
+constexpr double kHeatPeriod = 1;
+constexpr int kKaleidoSegments = 6, kKaleidoMaxSegments = 24;
+constexpr int kMaxTilesPerSide = 8;
+
+// One action being evaluated.
+struct Call {
+  const MotionAction& a;
+  const EvalContext& c;
+  const ActionSignals& s;
+  FrameState& out;
+};
+
 // Turning sense of rotate and spin: clockwise unless the prompt said otherwise.
 float TurnSigma(const MotionAction& a) { return a.sign == 1 ? 1.0f : -1.0f; }
 
@@ -57,7 +102,7 @@ float ZoomAmount(const MotionAction& a, float fallback) {
   } else if (a.amount > 0 && a.amountUnit == UnitKind::Percent) {
     z = a.amount <= 100 ? std::log2(1 + a.amount / 100) : std::log2(a.amount / 100);
   }
-  return std::clamp(z, -3.0f, 3.0f);
+  return std::clamp(z, -kZoomLimit, kZoomLimit);
 }
 
 float Angle(const MotionAction& a, double fallbackDegrees) {
@@ -74,6 +119,8 @@ struct Vec2 {
   float x, y;
 };
 
+// The direction of motion, of length 1; without direction words along x (x0 = +1 or -1), or
+// up for the vertical axis.
 Vec2 Direction(const MotionAction& a, float x0) {
   const float len = std::hypot(a.dirX, a.dirY);
   if (len > 1e-6f) return {a.dirX / len, a.dirY / len};
@@ -81,11 +128,11 @@ Vec2 Direction(const MotionAction& a, float x0) {
   return {x0, 0};
 }
 
-// The signal a level follows in each mode: lfo, trig, alt and noise have their own; every
-// other mode follows `other`.
-float ModeSignal(const Call& k, float other) {
+// The signal a camera move follows in each mode: lfo, trig, alt and noise have their own;
+// every other mode follows `other`.
+float ModeSignal(const Call& k, float lfo, float other) {
   switch (k.s.mode) {
-    case M::Lfo: return k.s.pulse;
+    case M::Lfo: return lfo;
     case M::Trig: return k.s.E;
     case M::Alt: return k.s.S;
     case M::Noise: return k.s.Noise(0, k.s.tn);
@@ -93,30 +140,17 @@ float ModeSignal(const Call& k, float other) {
   }
 }
 
-// A value times E in trig mode, unchanged otherwise.
-float TimesTrigger(const Call& k, float v) { return k.s.mode == M::Trig ? v * k.s.E : v; }
-
 // Tilts about the horizontal axis for vertical motion, else about the vertical axis.
 float& CardAxis(const Call& k, bool verticalWords) {
   return k.a.axis == kAxisVertical || verticalWords ? k.out.tiltX : k.out.tiltY;
 }
 
-// One turn per period, or `half` turns per step event; extremes of half a turn under probes.
-float CardTurn(const Call& k) {
-  const float sigma = Sigma(k.a);
-  const float v = k.s.mode == M::Step
-                      ? static_cast<float>(std::fmod(sigma * k.s.K * pi, kTau))
-                      : static_cast<float>(sigma * kTau * k.s.phase);
-  return k.s.Probed(v, kPiF, -kPiF);
-}
-
 // --- camera -------------------------------------------------------------------------------
 
 void Zoom(const Call& k) {
-  constexpr PerMode kSize{0.30f, 0.14f, 0.10f, 0.08f, 0.38f};
-  const float z = ZoomAmount(k.a, kSize.For(k.s.mode));
+  const float z = ZoomAmount(k.a, kZoomSize.For(k.s.mode));
   // No ramp centring: a zoom ramp always grows from 0 towards its size.
-  k.out.zoomLog2 += z * Sigma(k.a) * k.s.A * ModeSignal(k, k.s.R);
+  k.out.zoomLog2 += z * Sigma(k.a) * k.s.A * ModeSignal(k, k.s.pulse, k.s.R);
   if (k.a.hasCenter) {
     k.out.focusX = k.a.centerX;
     k.out.focusY = k.a.centerY;
@@ -125,10 +159,9 @@ void Zoom(const Call& k) {
 }
 
 void Pan(const Call& k) {
-  constexpr PerMode kSize{0.06f, 0.035f, 0.03f, 0.03f, 0.12f};
   const bool percent = k.a.amountUnit == UnitKind::Percent && k.a.amount > 0;
-  const float m = percent ? std::min(k.a.amount / 100.0f, 4.0f) : kSize.For(k.s.mode);
-  const float x = k.s.mode == M::Lfo ? k.s.W : ModeSignal(k, k.s.R - k.s.c0);
+  const float m = percent ? std::min(k.a.amount / 100.0f, kPanPercentLimit) : kPanSize.For(k.s.mode);
+  const float x = ModeSignal(k, k.s.W, k.s.R - k.s.c0);
   const Vec2 d = Direction(k.a, 1);
   k.out.panX += d.x * x * m * k.s.A;
   k.out.panY += d.y * x * m * k.s.A;
@@ -137,8 +170,9 @@ void Pan(const Call& k) {
 void Scroll(const Call& k) {
   if (k.s.A < kOnAmount) return;  // the strength does not scale a scroll
   k.out.scrollOn = 1;
-  const float v = k.s.mode == M::Step ? std::fmod(0.25f * k.s.K, 2.0f)
-                                      : 2.0f * Fraction(k.s.T / (2.0 * k.s.P));
+  const float v = k.s.mode == M::Step
+                      ? std::fmod(kScrollPerStep * k.s.K, kScrollWrap)
+                      : kScrollWrap * static_cast<float>(Fraction(k.s.T / (kScrollWrap * k.s.P)));
   const Vec2 d = Direction(k.a, -1);
   k.out.scrollX -= v * d.x;
   k.out.scrollY -= v * d.y;
@@ -148,11 +182,11 @@ void Rotate(const Call& k) {
   const float sigma = TurnSigma(k.a);
   const float a = k.s.A;
   switch (k.s.mode) {
-    case M::Ramp: k.out.rotation += Angle(k.a, 15) * sigma * a * (k.s.R - k.s.c0); return;
-    case M::Lfo: k.out.rotation += Angle(k.a, 8) * sigma * a * k.s.W; return;
-    case M::Alt: k.out.rotation += Angle(k.a, 5) * sigma * a * k.s.S; return;
+    case M::Ramp: k.out.rotation += Angle(k.a, kRotateRampDeg) * sigma * a * (k.s.R - k.s.c0); return;
+    case M::Lfo: k.out.rotation += Angle(k.a, kRotateLfoDeg) * sigma * a * k.s.W; return;
+    case M::Alt: k.out.rotation += Angle(k.a, kRotateAltDeg) * sigma * a * k.s.S; return;
     case M::Step: {
-      const double step = k.a.kind == ActionKind::Spin ? 45 : 90;
+      const double step = k.a.kind == ActionKind::Spin ? kSpinStepDeg : kRotateStepDeg;
       const float v = static_cast<float>(std::fmod(Angle(k.a, step) * sigma * k.s.K, kTau));
       k.out.rotation += k.s.Probed(v, kPiF / 2, -kPiF / 2);
       return;
@@ -173,38 +207,37 @@ void Rotate(const Call& k) {
 
 void Sway(const Call& k) {
   const float x = k.s.mode == M::Alt ? k.s.S : k.s.W;
-  k.out.rotation += Angle(k.a, 5) * x * k.s.A * Sigma(k.a);
+  k.out.rotation += Angle(k.a, kSwayDeg) * x * k.s.A * Sigma(k.a);
 }
 
 void Shake(const Call& k) {
   const float wx = k.a.axis == kAxisVertical ? 0.0f : 1.0f;
   const float wy = k.a.axis == kAxisHorizontal ? 0.0f : 1.0f;
   const bool hit = k.s.mode == M::Trig;
-  // A triggered shake is a fast, strong burst; otherwise a slow, light tremble.
-  const double t = k.c.beat * (hit ? 14.0 : 3.2) * k.a.speed;
-  const float a = hit ? k.s.A * k.s.E : k.s.A;
-  const float pan = hit ? 0.03f : 0.012f;
-  const float roll = hit ? 0.02f : 0.008f;
+  const double t = k.c.beat * (hit ? kShakeHitRate : kShakeTrembleRate) * k.a.speed;
+  const float a = k.s.A * TriggerFactor(k.s);
+  const float pan = hit ? kShakeHitPan : kShakeTremblePan;
+  const float roll = hit ? kShakeHitRoll : kShakeTrembleRoll;
   k.out.panX += pan * a * wx * k.s.Noise(0, t);
   k.out.panY += pan * a * wy * k.s.Noise(1, t);
   k.out.rotation += roll * a * k.s.Noise(2, t);
 }
 
 void Drift(const Call& k) {
-  const double t = k.c.beat / 6.0 * k.a.speed;
+  const double t = k.c.beat / kDriftBeatsPerUnit * k.a.speed;
   const float a = k.s.A;
-  k.out.panX += 0.028f * a * k.s.Noise(0, t);
-  k.out.panY += 0.022f * a * k.s.Noise(1, t);
-  k.out.rotation += 0.02f * a * k.s.Noise(2, t);
-  k.out.zoomLog2 += 0.05f * a * (0.5f + 0.5f * k.s.Noise(3, t));
+  k.out.panX += kDriftPanX * a * k.s.Noise(0, t);
+  k.out.panY += kDriftPanY * a * k.s.Noise(1, t);
+  k.out.rotation += kDriftRoll * a * k.s.Noise(2, t);
+  k.out.zoomLog2 += kDriftZoom * a * (0.5f + 0.5f * k.s.Noise(3, t));
   if (k.a.dirY != 0) {
-    const float bob = static_cast<float>(std::sin(kTau * Fraction(k.c.beat * 0.0625 * k.a.speed)));
-    k.out.panY += 0.02f * a * k.a.dirY * bob;
+    const double cycle = Fraction(k.c.beat * kDriftBobCycles * k.a.speed);
+    k.out.panY += kDriftBob * a * k.a.dirY * static_cast<float>(std::sin(kTau * cycle));
   }
 }
 
 void Bounce(const Call& k) {
-  k.out.panY += (k.a.dirY < 0 ? 0.04f : -0.04f) * k.s.A * k.s.E;
+  k.out.panY += (k.a.dirY < 0 ? kBounceHeight : -kBounceHeight) * k.s.A * k.s.E;
 }
 
 void Tilt(const Call& k) {
@@ -212,27 +245,31 @@ void Tilt(const Call& k) {
   const float sigma = Sigma(k.a);
   const float a = k.s.A;
   switch (k.s.mode) {
-    case M::Ramp: tilt += Angle(k.a, 20) * a * (k.s.R - k.s.c0) * sigma; return;
-    case M::Trig: tilt += Angle(k.a, 10) * a * k.s.E * sigma; return;
-    case M::Alt: tilt += Angle(k.a, 10) * a * k.s.S; return;  // swings both ways: no sign
+    case M::Ramp: tilt += Angle(k.a, kTiltRampDeg) * a * (k.s.R - k.s.c0) * sigma; return;
+    case M::Trig: tilt += Angle(k.a, kTiltTrigDeg) * a * k.s.E * sigma; return;
+    case M::Alt: tilt += Angle(k.a, kTiltAltDeg) * a * k.s.S; return;  // swings both ways
     case M::Cont:
       tilt += k.s.Probed(static_cast<float>(sigma * kTau * k.s.phase), kPiF, -kPiF);
       return;
-    default: tilt += Angle(k.a, 14) * a * k.s.W * sigma; return;
+    default: tilt += Angle(k.a, kTiltWaveDeg) * a * k.s.W * sigma; return;
   }
 }
 
 void Orbit(const Call& k) {
-  const float theta = Angle(k.a, 12);
+  const float theta = Angle(k.a, kOrbitDeg);
   const float sinT = k.s.Probed(static_cast<float>(std::sin(k.s.theta)), 1, -1);
   const float cosT = k.s.Probed(static_cast<float>(std::cos(k.s.theta)), 1, -1);
   k.out.tiltY += Sigma(k.a) * theta * k.s.A * sinT;
-  k.out.tiltX += 0.6f * theta * k.s.A * cosT;
+  k.out.tiltX += kOrbitFlatten * theta * k.s.A * cosT;
 }
 
+// Half a turn per step event, else one turn per period; not scaled by the amount.
 void Flip(const Call& k) {
   if (k.s.mode != M::Step && k.s.A < kOnAmount) return;
-  CardAxis(k, false) += CardTurn(k);
+  const float sigma = Sigma(k.a);
+  const float v = k.s.mode == M::Step ? static_cast<float>(std::fmod(sigma * k.s.K * pi, kTau))
+                                      : static_cast<float>(sigma * kTau * k.s.phase);
+  CardAxis(k, false) += k.s.Probed(v, kPiF, -kPiF);
 }
 
 void KeepDepth(const Call& k) {
@@ -243,30 +280,35 @@ void Parallax(const Call& k) {
   KeepDepth(k);
   const float a = k.s.A;
   if (k.s.mode == M::Trig) {
-    k.out.parallaxX += (k.a.dirX != 0 ? 0.05f * k.a.dirX : 0.05f) * a * k.s.E;
-    k.out.parallaxY += 0.05f * k.a.dirY * a * k.s.E;
+    const float dx = k.a.dirX != 0 ? k.a.dirX : 1.0f;
+    k.out.parallaxX += kParallaxKick * dx * a * k.s.E;
+    k.out.parallaxY += kParallaxKick * k.a.dirY * a * k.s.E;
     return;
   }
-  if (k.a.axis != kAxisVertical) k.out.parallaxX += 0.035f * a * static_cast<float>(std::sin(k.s.theta));
-  if (k.a.axis != kAxisHorizontal) k.out.parallaxY += 0.018f * a * static_cast<float>(std::cos(k.s.theta));
+  if (k.a.axis != kAxisVertical) {
+    k.out.parallaxX += kParallaxSwayX * a * static_cast<float>(std::sin(k.s.theta));
+  }
+  if (k.a.axis != kAxisHorizontal) {
+    k.out.parallaxY += kParallaxSwayY * a * static_cast<float>(std::cos(k.s.theta));
+  }
 }
 
 void Dolly(const Call& k) {
   const float x = k.s.mode == M::Lfo ? k.s.pulse : k.s.R;
-  const float sa = Sigma(k.a) * k.s.A * x;
-  k.out.zoomLog2 += ZoomAmount(k.a, 0.32f) * sa;
-  k.out.dolly += -0.5f * sa;
+  const float push = Sigma(k.a) * k.s.A * x;
+  k.out.zoomLog2 += ZoomAmount(k.a, kDollySize) * push;
+  k.out.dolly += kDollyDepth * push;
   KeepDepth(k);
 }
 
 void Squash(const Call& k) {
-  k.out.scaleXLog2 += 0.11f * k.s.A * k.s.E;
-  k.out.scaleYLog2 -= 0.16f * k.s.A * k.s.E;
+  k.out.scaleXLog2 += kSquashWiden * k.s.A * k.s.E;
+  k.out.scaleYLog2 -= kSquashFlatten * k.s.A * k.s.E;
 }
 
 void Breathe(const Call& k) {
   const float x = k.s.mode == M::Trig ? k.s.E : k.s.pulse;
-  k.out.zoomLog2 += 0.075f * k.s.A * Sigma(k.a) * x;
+  k.out.zoomLog2 += kBreatheSize * k.s.A * Sigma(k.a) * x;
 }
 
 // --- distortion and remap -----------------------------------------------------------------
@@ -278,9 +320,9 @@ float TravelPhase(const Call& k, double period) {
 
 void Wave(const Call& k) {
   float& amp = k.a.axis == kAxisVertical ? k.out.waveAmpY : k.out.waveAmpX;
-  amp += TimesTrigger(k, 0.012f * k.s.A);
-  k.out.waveFreq = k.a.count >= 1 ? static_cast<float>(k.a.count) : 3.0f;
-  k.out.wavePhase = TravelPhase(k, 4);
+  amp += kWaveAmp * k.s.A * TriggerFactor(k.s);
+  k.out.waveFreq = k.a.count >= 1 ? static_cast<float>(k.a.count) : kWaveCount;
+  k.out.wavePhase = TravelPhase(k, kWavePeriod);
 }
 
 void Ripple(const Call& k) {
@@ -288,42 +330,43 @@ void Ripple(const Call& k) {
     // A ring that travels outwards after each event and fades as it goes.
     const double travelled = k.s.event.since / std::max(k.s.event.interval, 0.001);
     const float fade = k.s.Probed(static_cast<float>(1.0 - travelled), 1, 0);
-    k.out.rippleAmp += 0.014f * k.s.A * fade;
-    k.out.rippleRing = static_cast<float>(std::min(1.2 * travelled, 1.6));
+    k.out.rippleAmp += kRippleHitAmp * k.s.A * fade;
+    k.out.rippleRing = std::min(kRippleRingSpeed * static_cast<float>(travelled), kRippleRingMax);
   } else {
     k.out.ripplePhase = static_cast<float>(k.s.theta);
-    k.out.rippleAmp += 0.006f * k.s.A;
+    k.out.rippleAmp += kRippleAmp * k.s.A;
   }
-  k.out.rippleFreq = k.a.count >= 1 ? 4.0f * k.a.count + 8.0f : 22.0f;
+  k.out.rippleFreq =
+      k.a.count >= 1 ? kRippleFreqPerCount * k.a.count + kRippleFreqBase : kRippleFreq;
 }
 
 void Swirl(const Call& k) {
-  const float sa = Sigma(k.a) * k.s.A;
+  const float twist = Sigma(k.a) * k.s.A;
   switch (k.s.mode) {
-    case M::Trig: k.out.swirl += sa * k.s.E; return;
-    case M::Static: k.out.swirl += sa; return;
-    default: k.out.swirl += 1.2f * sa * k.s.W; return;
+    case M::Trig: k.out.swirl += twist * k.s.E; return;
+    case M::Static: k.out.swirl += twist; return;
+    default: k.out.swirl += kSwirlWave * twist * k.s.W; return;
   }
 }
 
 void Bulge(const Call& k) {
-  const float x = k.s.mode == M::Trig ? k.s.E : k.s.mode == M::Lfo ? k.s.pulse : 1.0f;
-  k.out.bulge += 0.45f * Sigma(k.a) * k.s.A * x;
+  const float x = k.s.mode == M::Lfo ? k.s.pulse : TriggerFactor(k.s);
+  k.out.bulge += kBulge * Sigma(k.a) * k.s.A * x;
 }
 
 void Wobble(const Call& k) {
-  k.out.wobbleAmp += TimesTrigger(k, 0.016f * k.s.A);
-  k.out.wobblePhase = TravelPhase(k, 8);
+  k.out.wobbleAmp += kWobbleAmp * k.s.A * TriggerFactor(k.s);
+  k.out.wobblePhase = TravelPhase(k, kWobblePeriod);
 }
 
 void Heat(const Call& k) {
-  k.out.heatAmp += TimesTrigger(k, 0.0035f * k.s.A);
-  k.out.heatPhase = TravelPhase(k, 1);
+  k.out.heatAmp += kHeatAmp * k.s.A * TriggerFactor(k.s);
+  k.out.heatPhase = TravelPhase(k, kHeatPeriod);
 }
 
 void Kaleido(const Call& k) {
   if (k.s.A < kOnAmount) return;
-  const int segments = k.a.count < 2 ? 6 : std::min(k.a.count, 24);
+  const int segments = k.a.count < 2 ? kKaleidoSegments : std::min(k.a.count, kKaleidoMaxSegments);
   k.out.kaleidoAmount = 1;
   k.out.kaleidoSegments = static_cast<float>(segments);
   // One segment further per event, or one turn per period.
@@ -348,7 +391,7 @@ int TilesPerSide(int n) {
   if (n <= 3) return n;
   // A square count gives its side; any other count that many tiles per side.
   const int r = static_cast<int>(std::lround(std::sqrt(static_cast<double>(n))));
-  return r * r == n ? std::clamp(r, 1, 8) : std::min(n, 8);
+  return r * r == n ? std::clamp(r, 1, kMaxTilesPerSide) : std::min(n, kMaxTilesPerSide);
 }
 
 void Tile(const Call& k) {
