@@ -1,0 +1,49 @@
+// The per-frame path must not allocate: count every allocation the test program makes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/step_timeline.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace quelvo {
+namespace {
+
+TEST(FrameEvaluation, AllocatesNothing) {
+  // A sequence with carries, a crossfade, fades, events and overlays.
+  MotionProgram p;
+  const ActionKind kinds[] = {ActionKind::Fadein, ActionKind::Zoom,  ActionKind::Pan,
+                              ActionKind::Glitch, ActionKind::Strobe, ActionKind::Snow,
+                              ActionKind::Tilt,   ActionKind::Fadeout};
+  for (const ActionKind kind : kinds) {
+    MotionStep step;
+    step.beats = 2.0f;
+    step.actions.push_back(MotionAction{.kind = kind, .sync = true});
+    p.steps.push_back(step);
+  }
+  BeatClock clock;
+  FrameState out;
+  const long before = allocations.load();
+  for (double beat = -1.0; beat < 40.0; beat += 0.05) {
+    clock.beat = clock.beatSinceRestart = beat;
+    clock.seconds = beat / 2.0;
+    Evaluate(p, clock, out);
+  }
+  EXPECT_EQ(allocations.load() - before, 0);
+}
+
+}  // namespace
+}  // namespace quelvo
