@@ -46,27 +46,63 @@ TEST(ModeAndShapeNames, RoundTrip) {
   EXPECT_EQ(ShapeName(Shape::EaseOut), "easeout");
 }
 
-TEST(KindTable, GroupsHoldTheListedKinds) {
+TEST(KindTable, GroupsHoldExactlyTheListedKinds) {
   const struct {
     KindGroup group;
-    std::vector<ActionKind> members;
+    std::vector<std::string_view> members;
   } cases[] = {
-      {kTurnKinds,
-       {ActionKind::Rotate, ActionKind::Spin, ActionKind::Tilt, ActionKind::Flip,
-        ActionKind::Cardspin}},
-      {kCountKinds,
-       {ActionKind::Wave, ActionKind::Ripple, ActionKind::Kaleido, ActionKind::Mirror,
-        ActionKind::Tile, ActionKind::Pixel}},
+      {kDirectionKinds,
+       {"zoom", "pan", "scroll", "rotate", "spin", "sway", "shake", "drift", "bounce", "tilt",
+        "orbit", "flip", "cardspin", "parallax", "squash", "wave", "mirror", "tile", "rgb",
+        "sweep"}},
+      {kRotationKinds, {"rotate", "spin", "sway", "orbit", "cardspin", "swirl", "kaleido", "hue"}},
       {kSignKinds,
-       {ActionKind::Zoom, ActionKind::Dolly, ActionKind::Breathe, ActionKind::Bulge,
-        ActionKind::Tunnel, ActionKind::Blur, ActionKind::Sat, ActionKind::Contrast,
-        ActionKind::Bright}},
+       {"zoom", "dolly", "breathe", "bulge", "tunnel", "blur", "sat", "contrast", "bright"}},
+      {kColorKinds,
+       {"glow", "flash", "strobe", "tint", "snow", "sparkle", "leak", "sweep", "vignette"}},
+      {kDegreeKinds,
+       {"rotate", "spin", "sway", "tilt", "orbit", "flip", "cardspin", "kaleido", "hue"}},
+      {kCountKinds, {"wave", "ripple", "kaleido", "mirror", "tile", "pixel"}},
+      {kTurnKinds, {"rotate", "spin", "tilt", "flip", "cardspin"}},
+      {kOncePerStepKinds,
+       {"parallax", "drift", "kaleido", "mirror", "tile", "tunnel", "vhs", "snow", "rain",
+        "sparkle", "grain", "letterbox", "vignette", "gray", "invert", "scan", "leak", "hold",
+        "stutter"}},
   };
   for (const auto& c : cases) {
-    int count = 0;
-    for (int i = 0; i < kActionKindCount; ++i) count += InGroup(static_cast<ActionKind>(i), c.group);
-    EXPECT_EQ(count, static_cast<int>(c.members.size()));
-    for (ActionKind k : c.members) EXPECT_TRUE(InGroup(k, c.group)) << ActionKindName(k);
+    std::set<std::string_view> expected(c.members.begin(), c.members.end());
+    std::set<std::string_view> actual;
+    for (int i = 0; i < kActionKindCount; ++i) {
+      const auto kind = static_cast<ActionKind>(i);
+      if (InGroup(kind, c.group)) actual.insert(ActionKindName(kind));
+    }
+    EXPECT_EQ(actual, expected) << "group " << c.group;
+  }
+}
+
+TEST(KindTable, FamiliesSplitTheKindsInOrder) {
+  const struct {
+    ActionKind first, last;
+    KindFamily family;
+  } cases[] = {{ActionKind::Zoom, ActionKind::Breathe, KindFamily::Camera},
+               {ActionKind::Wave, ActionKind::Tunnel, KindFamily::Distortion},
+               {ActionKind::Rgb, ActionKind::Letterbox, KindFamily::Image},
+               {ActionKind::Fadein, ActionKind::Hold, KindFamily::Timeline}};
+  for (const auto& c : cases) {
+    for (int i = KindIndex(c.first); i <= KindIndex(c.last); ++i) {
+      EXPECT_EQ(KindInfoOf(static_cast<ActionKind>(i)).family, c.family) << i;
+    }
+  }
+}
+
+TEST(KindTable, TriggerShapes) {
+  for (int i = 0; i < kActionKindCount; ++i) {
+    const auto kind = static_cast<ActionKind>(i);
+    const Shape expected = kind == ActionKind::Squash   ? Shape::Elastic
+                           : kind == ActionKind::Invert ? Shape::Square
+                           : kind == ActionKind::Bounce ? Shape::Bounce
+                                                        : Shape::Punch;
+    EXPECT_EQ(KindInfoOf(kind).triggerShape, expected) << ActionKindName(kind);
   }
 }
 
