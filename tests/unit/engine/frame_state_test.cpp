@@ -117,6 +117,7 @@ TEST(Blend, InterpolatesAndSwitchesDiscreteFieldsAtHalfWay) {
       {0.5f, 0.5f, 2, 12, 0.5f},
       {-1, 0, 0, 6, 0},
       {3, 1, 2, 12, 1},
+      {kNaN, 0, 0, 6, 0},  // a broken weight keeps the state blended from
   };
   for (const auto& c : cases) {
     const FrameState r = Blend(a, b, c.w);
