@@ -185,6 +185,13 @@ TEST(StepTimeline, IntroPlaysOnce) {
     EXPECT_EQ(s.alpha, 1.0f) << "beat " << beat;
   }
   EXPECT_EQ(Eval(p, 10.0).invert, 1.0f);
+  // Entering the first looped step fades from the intro the first time, from the last step after.
+  const FrameState first = Eval(p, 4.125);
+  EXPECT_NEAR(first.gray, 0.5f, 1e-6f);
+  EXPECT_EQ(first.invert, 0.0f);
+  const FrameState again = Eval(p, 12.125);
+  EXPECT_NEAR(again.gray, 0.5f, 1e-6f);
+  EXPECT_NEAR(again.invert, 0.5f, 1e-6f);
 }
 
 TEST(StepTimeline, PlayOnceHoldsTheEnd) {
