@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/action_math.h"
 #include "engine/envelopes.h"
 #include "engine/evaluate_action.h"
 #include "engine/noise.h"
@@ -66,8 +67,6 @@ constexpr float kVignette = 0.6f;
 constexpr float kGrain = 0.5f;
 constexpr double kGrainSeedsPerSecond = 24.0;
 
-double Fraction(double x) { return x - std::floor(x); }
-
 // floor(x) mod 997, never negative.
 float Seed(double x) {
   double m = std::fmod(std::floor(x), kSeedCount);
@@ -75,16 +74,11 @@ float Seed(double x) {
   return static_cast<float>(m);
 }
 
-float Sigma(const MotionAction& a) { return a.sign < 0 ? -1.0f : 1.0f; }
-
 bool IsTrig(const ActionSignals& s) { return s.mode == ActionMode::Trig; }
 
 bool HasEvents(const ActionSignals& s) {
   return s.mode == ActionMode::Trig || s.mode == ActionMode::Alt || s.mode == ActionMode::Step;
 }
-
-// A value that follows the trigger envelope in trig mode and is steady in every other mode.
-float TrigScaled(const ActionSignals& s) { return IsTrig(s) ? s.E : 1.0f; }
 
 // Trig, lfo and other-mode levels of the kinds that pulse on events and breathe in lfo.
 float ByMode(const ActionSignals& s, float trig, float lfo, float other) {
@@ -223,14 +217,14 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
       break;
     case ActionKind::Strobe: Strobe(a, c, s, out); break;
     case ActionKind::Blackout: out.blackout += kBlackout * A * s.E; break;
-    case ActionKind::Invert: out.invert += std::min(A, 1.0f) * TrigScaled(s); break;
+    case ActionKind::Invert: out.invert += std::min(A, 1.0f) * TriggerFactor(s); break;
     case ActionKind::Hue: out.hue += HueShift(a, s); break;
-    case ActionKind::Gray: out.gray += std::min(A, 1.0f) * TrigScaled(s); break;
-    case ActionKind::Sat: out.saturation += Sigma(a) * kSaturation * A * TrigScaled(s); break;
-    case ActionKind::Contrast: out.contrast += Sigma(a) * kContrast * A * TrigScaled(s); break;
+    case ActionKind::Gray: out.gray += std::min(A, 1.0f) * TriggerFactor(s); break;
+    case ActionKind::Sat: out.saturation += Sigma(a) * kSaturation * A * TriggerFactor(s); break;
+    case ActionKind::Contrast: out.contrast += Sigma(a) * kContrast * A * TriggerFactor(s); break;
     case ActionKind::Bright: out.bright += Brightness(a, s); break;
     case ActionKind::Tint:
-      out.tintAmount += kTint * A * TrigScaled(s);
+      out.tintAmount += kTint * A * TriggerFactor(s);
       TintColor(a, out);
       break;
     case ActionKind::Snow:
@@ -252,7 +246,7 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
       out.leakPhase = static_cast<float>(s.theta);
       break;
     case ActionKind::Sweep: Sweep(s, out); break;
-    case ActionKind::Vignette: out.vignette += kVignette * A * TrigScaled(s); break;
+    case ActionKind::Vignette: out.vignette += kVignette * A * TriggerFactor(s); break;
     case ActionKind::Grain:
       out.grain += kGrain * A;
       out.grainSeed = Seed(kGrainSeedsPerSecond * c.seconds);
