@@ -1,0 +1,31 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "../../tests/fixtures/preset_prompts.h"
+#include "program/parse_prompt.h"
+
+namespace {
+
+void BM_ParsePresets(benchmark::State& state) {
+  quelvo::ParsePrompt("");  // the lexicon is built once per process, not per prompt
+  for (auto _ : state) {
+    for (const char* prompt : quelvo::testing::kPresetPrompts) benchmark::DoNotOptimize(quelvo::ParsePrompt(prompt));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * std::size(quelvo::testing::kPresetPrompts));
+}
+BENCHMARK(BM_ParsePresets);
+
+// 4000 bytes of mixed phrases, numbers and separators.
+void BM_ParseWorst(benchmark::State& state) {
+  const std::string piece =
+      "zoom vào 2 ô nhịp rất mạnh, rung nhẹ theo nhịp 1/4 -> xoay 90 độ mỗi 4 ô nhịp rồi tint đỏ 150% | ";
+  std::string prompt;
+  while (prompt.size() + piece.size() <= 4000) prompt += piece;
+  prompt.append(4000 - prompt.size(), 'z');
+  quelvo::ParsePrompt("");
+  for (auto _ : state) benchmark::DoNotOptimize(quelvo::ParsePrompt(prompt));
+}
+BENCHMARK(BM_ParseWorst);
+
+}  // namespace
