@@ -1,0 +1,85 @@
+#include "plugin/frame_evaluation.h"
+
+#include <utility>
+
+#include "engine/step_timeline.h"
+
+namespace quelvo {
+
+void InstallProgram(ProgramSlots& slots, MotionProgram program, bool crossfadeAllowed) {
+  if (crossfadeAllowed) {
+    slots.previousProgram = std::move(slots.currentProgram);
+    slots.previousProgramKey = static_cast<std::int64_t>(slots.programGeneration);
+    slots.previousCover = slots.currentCover;
+    slots.crossfadeProgress = 0.0f;
+  } else {
+    slots.crossfadeProgress = 1.0f;
+  }
+  slots.currentProgram = std::move(program);
+  ++slots.programGeneration;
+}
+
+double CrossfadeSeconds(float smooth) { return 1.2 * static_cast<double>(smooth) + 0.04; }
+
+float CrossfadeWeight(float progress) { return (3.0f - 2.0f * progress) * progress * progress; }
+
+int FrameEdge(const MotionProgram& program, int edgeParameter, bool borderTransparent) {
+  const int edge = ResolveEdgeMode(program, edgeParameter);
+  return edge == kEdgeAuto && borderTransparent ? kEdgeTransparent : edge;
+}
+
+namespace {
+
+// One program's frame with the extra zoom that keeps the picture's borders out of view.
+int EvaluateWithCover(const MotionProgram& program, std::uint64_t generation, CoverZoomCache& cover,
+                      const FrameRequest& request, FrameState& out) {
+  const int edge = FrameEdge(program, request.edgeParameter, request.borderTransparent);
+  Evaluate(program, request.clock, out);
+  out.coverZoomLog2 = CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity,
+                                request.clock.bpm);
+  return edge;
+}
+
+}  // namespace
+
+void EvaluatePrograms(ProgramSlots& slots, const FrameRequest& request, EvaluatedFrame& out) {
+  out.edge = EvaluateWithCover(slots.currentProgram, slots.programGeneration, slots.currentCover, request, out.state);
+  if (slots.crossfadeProgress >= 1.0f) return;
+
+  const double p = slots.crossfadeProgress + request.dt / CrossfadeSeconds(request.smooth);
+  if (p >= 1.0) {
+    slots.crossfadeProgress = 1.0f;
+    slots.previousProgram = MotionProgram{};
+    return;
+  }
+  slots.crossfadeProgress = static_cast<float>(p);
+  FrameState previous;
+  EvaluateWithCover(slots.previousProgram, static_cast<std::uint64_t>(slots.previousProgramKey), slots.previousCover,
+                    request, previous);
+  out.state = Blend(previous, out.state, CrossfadeWeight(slots.crossfadeProgress));
+}
+
+float SmoothCoverZoom(float& smoothed, float value, double dt) {
+  if (smoothed >= 0.0f && dt > 0.0) {
+    const double k = 6.0 * dt;
+    if (k < 1.0) value = smoothed + (value - smoothed) * static_cast<float>(k);
+  }
+  smoothed = value;
+  return value;
+}
+
+EdgeMode ShaderEdgeMode(int edge, const FrameState& finalized) {
+  EdgeMode mode = EdgeMode::kMirror;
+  switch (edge) {
+    case kEdgeFill: mode = EdgeMode::kClamp; break;
+    case kEdgeMirror: mode = EdgeMode::kMirror; break;
+    case kEdgeRepeat: mode = EdgeMode::kRepeat; break;
+    case kEdgeTransparent: mode = EdgeMode::kTransparent; break;
+    default: break;
+  }
+  if (finalized.scrollOn > 0.5f && (edge == kEdgeFill || edge == kEdgeTransparent)) mode = EdgeMode::kRepeat;
+  if (finalized.tunnelAmount > 0.01f) mode = EdgeMode::kMirror;
+  return mode;
+}
+
+}  // namespace quelvo

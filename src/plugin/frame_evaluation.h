@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/beat_clock.h"
+#include "engine/cover_zoom.h"
+#include "engine/frame_state.h"
+#include "engine/uniform_layout.h"
+#include "program/motion_program.h"
+
+namespace quelvo {
+
+// The programs an instance plays, and the crossfade from the one before. Guarded by the
+// instance's programLock: the prompt application swaps programs in, the frame evaluates them.
+struct ProgramSlots {
+  MotionProgram currentProgram;
+  MotionProgram previousProgram;       // faded out while crossfadeProgress < 1
+  float crossfadeProgress = 1.0f;      // 0 when a crossfade starts, 1 when none runs
+  std::uint64_t programGeneration = 0;  // counts the programs installed
+  std::int64_t previousProgramKey = -1;  // generation of previousProgram; -1 before any crossfade
+  CoverZoomCache currentCover;   // cover zoom measured for currentProgram
+  CoverZoomCache previousCover;  // ... and for previousProgram
+};
+
+// Makes `program` the current one. With `crossfadeAllowed` the old current program fades out
+// over the next frames; otherwise it is simply replaced.
+void InstallProgram(ProgramSlots& slots, MotionProgram program, bool crossfadeAllowed);
+
+// What one frame's evaluation needs besides the programs.
+struct FrameRequest {
+  BeatClock clock;
+  double dt = 0.0;               // seconds since the previous frame
+  float smooth = 0.25f;          // the "Smooth" parameter: crossfades last 1.2 x Smooth + 0.04 s
+  int edgeParameter = 0;         // the "Edges" parameter as a whole number (0 auto)
+  bool borderTransparent = false;  // the alpha probe found a cut-out clip
+  float aspect = 1.0f;             // output width / height, for the cover zoom
+};
+
+// The frame as the programs make it, with the cover zoom not yet smoothed; not finalized.
+struct EvaluatedFrame {
+  FrameState state;
+  int edge = 0;  // the current program's edge treatment in the "Edges" numbering
+};
+
+// Seconds a crossfade lasts at a "Smooth" value.
+double CrossfadeSeconds(float smooth);
+
+// Share of the new program at crossfade progress p: (3 - 2p) p^2.
+float CrossfadeWeight(float progress);
+
+// The edge treatment of `program` for this frame: "Auto" turns to transparent on a cut-out clip.
+int FrameEdge(const MotionProgram& program, int edgeParameter, bool borderTransparent);
+
+// Evaluates the current program with its cover zoom (and during a crossfade the previous one,
+// blended towards the current) and advances the crossfade by dt; ends the crossfade when it is
+// complete. Call with programLock held. Allocates nothing once the cover caches are filled.
+void EvaluatePrograms(ProgramSlots& slots, const FrameRequest& request, EvaluatedFrame& out);
+
+// Eases the cover zoom from frame to frame (rate 6 per second); `smoothed` below 0 means no
+// value yet, and a frame with dt = 0 takes the value as it is. Returns the smoothed value.
+float SmoothCoverZoom(float& smoothed, float value, double dt);
+
+// The shader's edge sampling for an edge treatment and a finalized frame: clamp for fill,
+// mirror, repeat, transparent, mirror for auto; scrolling wraps with repeat; a tunnel always
+// mirrors.
+EdgeMode ShaderEdgeMode(int edge, const FrameState& finalized);
+
+}  // namespace quelvo

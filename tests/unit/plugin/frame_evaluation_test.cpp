@@ -1,0 +1,154 @@
+#include "plugin/frame_evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/step_timeline.h"
+
+namespace quelvo {
+namespace {
+
+MotionProgram OneAction(ActionKind kind) {
+  MotionProgram program;
+  MotionStep step;
+  step.actions.push_back(MotionAction{.kind = kind});
+  program.steps.push_back(step);
+  return program;
+}
+
+FrameRequest At(double beat, double dt, float smooth) {
+  FrameRequest r;
+  r.clock.beat = beat;
+  r.clock.beatSinceRestart = beat;
+  r.dt = dt;
+  r.smooth = smooth;
+  r.aspect = 16.0f / 9.0f;
+  return r;
+}
+
+// Frames of 1 ms after a program change: the old program fades out over 1.2 x Smooth + 0.04 s.
+TEST(Crossfade, LastsTheSmoothTimeAndThenFreesTheOldProgram) {
+  struct Case {
+    float smooth;
+    int milliseconds;
+  };
+  const Case cases[] = {{0.0f, 40}, {1.0f, 1240}, {0.25f, 340}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.smooth);
+    ProgramSlots slots;
+    InstallProgram(slots, OneAction(ActionKind::Zoom), false);
+    InstallProgram(slots, OneAction(ActionKind::Spin), true);
+    EXPECT_EQ(slots.previousProgram, OneAction(ActionKind::Zoom));
+    EvaluatedFrame out;
+    int frame = 0;
+    auto playUntil = [&](int ms) {
+      for (; frame < ms; ++frame) EvaluatePrograms(slots, At(frame * 0.01, 0.001, c.smooth), out);
+    };
+    playUntil(c.milliseconds - 1);
+    EXPECT_LT(slots.crossfadeProgress, 1.0f);
+    EXPECT_FALSE(slots.previousProgram.steps.empty());
+    playUntil(c.milliseconds + 1);
+    EXPECT_EQ(slots.crossfadeProgress, 1.0f);
+    EXPECT_TRUE(slots.previousProgram.steps.empty());
+  }
+}
+
+TEST(Crossfade, EasesFromTheOldProgramToTheNewOne) {
+  EXPECT_FLOAT_EQ(CrossfadeWeight(0.0f), 0.0f);
+  EXPECT_FLOAT_EQ(CrossfadeWeight(0.25f), 0.15625f);
+  EXPECT_FLOAT_EQ(CrossfadeWeight(0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(CrossfadeWeight(1.0f), 1.0f);
+
+  const MotionProgram oldProgram = OneAction(ActionKind::Zoom);
+  const MotionProgram newProgram = OneAction(ActionKind::Pan);
+  ProgramSlots slots;
+  InstallProgram(slots, oldProgram, false);
+  InstallProgram(slots, newProgram, true);
+  // Smooth 0 fades over 0.04 s: a 0.01 s frame is a quarter of the way.
+  const FrameRequest request = At(0.3, 0.01, 0.0f);
+  EvaluatedFrame out;
+  EvaluatePrograms(slots, request, out);
+  EXPECT_FLOAT_EQ(slots.crossfadeProgress, 0.25f);
+
+  FrameState from;
+  FrameState to;
+  Evaluate(oldProgram, request.clock, from);
+  Evaluate(newProgram, request.clock, to);
+  ASSERT_NE(from.zoomLog2, to.zoomLog2);
+  EXPECT_NEAR(out.state.zoomLog2, from.zoomLog2 + (to.zoomLog2 - from.zoomLog2) * 0.15625f, 1e-5f);
+  EXPECT_NEAR(out.state.panX, from.panX + (to.panX - from.panX) * 0.15625f, 1e-5f);
+}
+
+TEST(Crossfade, TheFirstFrameAfterInitDoesNotAdvanceIt) {
+  ProgramSlots slots;
+  InstallProgram(slots, OneAction(ActionKind::Zoom), false);
+  InstallProgram(slots, OneAction(ActionKind::Pan), true);
+  EvaluatedFrame out;
+  EvaluatePrograms(slots, At(0.0, 0.0, 0.0f), out);
+  EXPECT_EQ(slots.crossfadeProgress, 0.0f);
+}
+
+TEST(Crossfade, AProgramInstalledBeforeTheFirstFrameReplacesTheOldOneAtOnce) {
+  ProgramSlots slots;
+  InstallProgram(slots, OneAction(ActionKind::Zoom), false);
+  InstallProgram(slots, OneAction(ActionKind::Pan), false);
+  EXPECT_EQ(slots.crossfadeProgress, 1.0f);
+  EXPECT_EQ(slots.programGeneration, 2u);
+  EvaluatedFrame out;
+  const FrameRequest request = At(0.3, 0.01, 1.0f);
+  EvaluatePrograms(slots, request, out);
+  FrameState alone;
+  Evaluate(OneAction(ActionKind::Pan), request.clock, alone);
+  alone.coverZoomLog2 = out.state.coverZoomLog2;
+  EXPECT_EQ(out.state, alone);
+}
+
+TEST(EdgeChoice, AutoFollowsTheClipScrollAndTunnelOverride) {
+  struct Case {
+    int edgeParameter;
+    bool borderTransparent;
+    float scrollOn;
+    float tunnel;
+    EdgeMode expected;
+  };
+  const Case cases[] = {
+      {0, false, 0, 0, EdgeMode::kMirror},       // auto on a full-frame clip
+      {0, true, 0, 0, EdgeMode::kTransparent},   // auto on a cut-out clip
+      {1, true, 0, 0, EdgeMode::kClamp},         // fill ignores the probe
+      {2, false, 0, 0, EdgeMode::kMirror},
+      {3, false, 0, 0, EdgeMode::kRepeat},
+      {4, false, 0, 0, EdgeMode::kTransparent},
+      {1, false, 1, 0, EdgeMode::kRepeat},       // scrolling wraps around
+      {4, false, 1, 0, EdgeMode::kRepeat},
+      {2, false, 1, 0, EdgeMode::kMirror},
+      {0, true, 1, 0, EdgeMode::kRepeat},        // auto turned transparent scrolls too
+      {4, false, 0, 0.02f, EdgeMode::kMirror},   // a tunnel always mirrors
+      {3, false, 1, 0.02f, EdgeMode::kMirror},
+      {1, false, 0, 0.01f, EdgeMode::kClamp},
+  };
+  const MotionProgram program = OneAction(ActionKind::Zoom);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "edges " << c.edgeParameter << " cut-out " << c.borderTransparent
+                                    << " scroll " << c.scrollOn << " tunnel " << c.tunnel);
+    FrameState state;
+    state.scrollOn = c.scrollOn;
+    state.tunnelAmount = c.tunnel;
+    EXPECT_EQ(ShaderEdgeMode(FrameEdge(program, c.edgeParameter, c.borderTransparent), state), c.expected);
+  }
+}
+
+TEST(EdgeChoice, AFlippingCardOnAutoIsTransparentWhateverTheClip) {
+  EXPECT_EQ(FrameEdge(OneAction(ActionKind::Flip), 0, false), kEdgeTransparent);
+  EXPECT_EQ(ShaderEdgeMode(kEdgeTransparent, FrameState{}), EdgeMode::kTransparent);
+}
+
+TEST(CoverSmoothing, EasesAtSixPerSecondAndTakesTheFirstValueAsItIs) {
+  float smoothed = -1.0f;
+  EXPECT_FLOAT_EQ(SmoothCoverZoom(smoothed, 0.5f, 1.0 / 60.0), 0.5f);  // no value yet
+  EXPECT_FLOAT_EQ(SmoothCoverZoom(smoothed, 1.5f, 1.0 / 60.0), 0.6f);  // a tenth of the way
+  EXPECT_FLOAT_EQ(SmoothCoverZoom(smoothed, 0.0f, 0.0), 0.0f);         // first frame after init
+  EXPECT_FLOAT_EQ(SmoothCoverZoom(smoothed, 1.0f, 0.25), 1.0f);        // a long frame jumps
+  EXPECT_FLOAT_EQ(smoothed, 1.0f);
+}
+
+}  // namespace
+}  // namespace quelvo
