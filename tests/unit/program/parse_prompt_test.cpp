@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../fixtures/preset_prompts.h"
@@ -205,6 +206,25 @@ TEST(ParsePrompt, EveryProgramKeepsItsInvariants) {
     const MotionProgram program = ParsePrompt(prompt);
     ASSERT_EQ(BrokenInvariant(program), "") << prompt << " -> " << ProgramText(program);
   }
+}
+
+// Several effect instances may read prompts at once; each reading depends only on its text.
+TEST(ParsePrompt, ConcurrentReadingsAgree) {
+  std::vector<std::string> expected;
+  for (const char* prompt : testing::kPresetPrompts) expected.push_back(ProgramText(ParsePrompt(prompt)));
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round) {
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+          if (ProgramText(ParsePrompt(testing::kPresetPrompts[i])) != expected[i]) ++mismatches[t];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 }  // namespace
