@@ -218,5 +218,50 @@ TEST(ImageActions, ProbesPushToTheExtremes) {
   EXPECT_EQ(Eval(glitch, c).glitch, 0.0f);
 }
 
+TEST(ImageActions, StayFiniteAtTheEdgesOfTheirRanges) {
+  // A non-finite contribution would wipe out every other action's share of its field.
+  std::vector<MotionAction> variants;
+  for (const float speed : {0.03f, 1.0f, 32.0f}) {
+    for (const float amount : {-100000.0f, 0.0f, 100000.0f}) {
+      MotionAction a;
+      a.speed = speed;
+      a.amount = amount;
+      a.amountUnit = UnitKind::Degrees;
+      a.syncBeats = speed > 1.0f ? 512.0f : 0.0f;
+      a.delayBeats = amount < 0.0f ? -64.0f : 64.0f;
+      a.mask = speed < 1.0f ? 0x1010 : 0;
+      a.strength = 4.0f;
+      a.sign = -1;
+      a.hasColor = true;
+      variants.push_back(a);
+    }
+  }
+  const std::vector<ActionMode> modes = {
+      ActionMode::Auto, ActionMode::Static, ActionMode::Ramp, ActionMode::Lfo, ActionMode::Trig,
+      ActionMode::Alt,  ActionMode::Step,   ActionMode::Noise, ActionMode::Cont};
+  for (int kind = static_cast<int>(ActionKind::Rgb); kind < kActionKindCount; ++kind) {
+    for (MotionAction a : variants) {
+      a.kind = static_cast<ActionKind>(kind);
+      for (const ActionMode mode : modes) {
+        a.mode = mode;
+        for (const double beat : {-1e6, -0.5, 0.0, 3.999, 1e7}) {
+          for (const int probe : {kProbeNone, kProbePositive, kProbeNegative}) {
+            EvalContext c = At(beat, 4.0f);
+            c.probe = probe;
+            c.wholeProgram = beat > 0.0;
+            const FrameState s = Eval(a, c);
+            const float* f = &s.zoomLog2;
+            for (int i = 0; i < kFrameStateFieldCount; ++i) {
+              ASSERT_TRUE(std::isfinite(f[i]))
+                  << "kind " << kind << " mode " << static_cast<int>(mode) << " beat " << beat
+                  << " probe " << probe << " field " << i;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quelvo
