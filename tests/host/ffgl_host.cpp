@@ -199,6 +199,8 @@ Instance::~Instance() {
   glDeleteTextures(1, &colourTexture_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &framebuffer_);
+  // The host draws to its default framebuffer again; later global calls must leave it so.
+  module_.ExpectHostState({0, module_.ExpectedHostState().viewport});
 }
 
 uint32_t Instance::Deinstantiate() {

@@ -1,0 +1,39 @@
+#include "ffgl/plugin.h"
+
+#include <cstdio>
+#include <cstring>
+
+FFResult CFFGLPlugin::InitGL(const FFGLViewportStruct* viewport) {
+  if (viewport == nullptr) return FF_FAIL;
+  StoreViewport(*viewport);
+  return FF_SUCCESS;
+}
+
+FFResult CFFGLPlugin::DeInitGL() { return FF_SUCCESS; }
+
+FFResult CFFGLPlugin::SetFloatParameter(uint32_t, float) { return FF_FAIL; }
+
+FFResult CFFGLPlugin::SetTextParameter(uint32_t, const char*) { return FF_FAIL; }
+
+float CFFGLPlugin::GetFloatParameter(uint32_t) { return 0.0f; }
+
+char* CFFGLPlugin::GetTextParameter(uint32_t) {
+  displayText[0] = '\0';
+  return displayText;
+}
+
+FFResult CFFGLPlugin::ProcessOpenGL(ProcessOpenGLStruct*) { return FF_FAIL; }
+
+FFResult CFFGLPlugin::SetBeatInfo(float, float) { return FF_SUCCESS; }
+
+void CFFGLPlugin::StoreHostInfo(const char* name, const char* version) {
+  hostName = name ? name : "";
+  hostVersion = version ? version : "";
+}
+
+const char* CFFGLPlugin::GetParameterDisplay(uint32_t index) {
+  if (!HasParam(index)) return nullptr;
+  if (IsTextParam(index)) return GetTextParameter(index);
+  std::snprintf(displayText, sizeof displayText, "%f", static_cast<double>(GetFloatParameter(index)));
+  return displayText;
+}

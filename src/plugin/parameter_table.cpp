@@ -1,0 +1,62 @@
+#include "plugin/parameter_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ffgl/abi.h"
+
+namespace quelvo {
+
+namespace {
+
+constexpr OptionElement kPresetHead[] = {{"- use Prompt -", 0}};
+constexpr OptionElement kSpeed[] = {{"x1/4", 0}, {"x1/2", 1}, {"x1", 2}, {"x2", 3}, {"x4", 4}};
+constexpr OptionElement kSync[] = {{"Resolume BPM", 0}, {"Manual BPM", 1}};
+constexpr OptionElement kEdges[] = {{"Auto", 0}, {"Fill", 1}, {"Mirror", 2}, {"Repeat", 3}, {"Transparent", 4}};
+constexpr OptionElement kQuality[] = {{"Auto", 0}, {"Best", 1}, {"Fast", 2}};
+constexpr OptionElement kLanguage[] = {{"Tieng Viet", 0}, {"English", 1}, {"Tieng Viet (khong dau)", 2}};
+
+constexpr std::span<const OptionElement> kNone;
+constexpr std::string_view kDefaultPrompt = "zoom nhẹ theo nhịp, trôi nhẹ";
+
+// label, type, default, default text, announces a range, range, setter rule, clamp bounds, elements
+constexpr ParameterSpec kParameters[] = {
+    {"Prompt", FF_TYPE_TEXT, 0, kDefaultPrompt, false, 0, 0, SetterRule::Text, 0, 0, kNone},
+    {"AI Read", FF_TYPE_TEXT, 0, "", false, 0, 0, SetterRule::Text, 0, 0, kNone},
+    {"Preset", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::Preset, 0, 30, kPresetHead},
+    {"Intensity %", FF_TYPE_STANDARD, 100, "", true, 0, 200, SetterRule::Clamp, 0, 200, kNone},
+    {"Speed", FF_TYPE_OPTION, 2, "", false, 0, 0, SetterRule::WholeClamp, 0, 4, kSpeed},
+    {"Sync", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 1, kSync},
+    {"Manual BPM", FF_TYPE_STANDARD, 120, "", true, 40, 240, SetterRule::Clamp, 20, 400, kNone},
+    {"Beat Offset", FF_TYPE_STANDARD, 0, "", true, -1, 1, SetterRule::Clamp, -4, 4, kNone},
+    {"Smooth", FF_TYPE_STANDARD, 0.25f, "", true, 0, 1, SetterRule::Clamp, 0, 1, kNone},
+    {"Edges", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 4, kEdges},
+    {"Mix", FF_TYPE_STANDARD, 1, "", true, 0, 1, SetterRule::Clamp, 0, 1, kNone},
+    {"Restart", FF_TYPE_EVENT, 0, "", false, 0, 0, SetterRule::Restart, 0, 0, kNone},
+    {"Freeze", FF_TYPE_BOOLEAN, 0, "", false, 0, 0, SetterRule::Toggle, 0, 1, kNone},
+    {"Quality", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 2, kQuality},
+    {"AI Read Language", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 2, kLanguage},
+};
+static_assert(std::size(kParameters) == kParameterCount);
+
+}  // namespace
+
+std::span<const ParameterSpec> ParameterTable() { return kParameters; }
+
+float ApplySetterRule(const ParameterSpec& spec, float value) {
+  switch (spec.rule) {
+    case SetterRule::Clamp:
+      return std::clamp(value, spec.clampMin, spec.clampMax);
+    case SetterRule::WholeClamp:
+      return std::clamp(std::round(value), spec.clampMin, spec.clampMax);
+    case SetterRule::Toggle:
+      return value > 0.5f ? 1.0f : 0.0f;
+    case SetterRule::Restart:
+    case SetterRule::Preset:
+    case SetterRule::Text:
+      break;
+  }
+  return value;
+}
+
+}  // namespace quelvo

@@ -1,0 +1,169 @@
+#include "plugin/quelvo.h"
+
+#include <cmath>
+
+#include "plugin/presets.h"
+#include "plugin/process_clock.h"
+#include "render/frame_input.h"
+#include "render/pass_through.h"
+
+namespace quelvo {
+
+Quelvo::Quelvo() {
+  for (uint32_t i = 0; i < kParameterCount; ++i) values[i].store(ParameterTable()[i].defaultValue);
+  SetMinInputs(1);
+  SetMaxInputs(1);
+  RegisterParameters();
+}
+
+Quelvo::~Quelvo() = default;
+
+void Quelvo::RegisterParameters() {
+  const auto table = ParameterTable();
+  for (uint32_t i = 0; i < table.size(); ++i) {
+    const ParameterSpec& p = table[i];
+    const std::string label(p.label);
+    if (p.type == FF_TYPE_TEXT) {
+      SetTextParamInfo(i, label.c_str(), std::string(p.defaultText).c_str());
+      continue;
+    }
+    if (p.type != FF_TYPE_OPTION) {
+      SetParamInfo(i, label.c_str(), p.type, p.defaultValue);
+      if (p.announcesRange) SetParamRange(i, p.rangeMin, p.rangeMax);
+      continue;
+    }
+    const bool isPreset = p.rule == SetterRule::Preset;
+    const auto elementCount = static_cast<uint32_t>(p.elements.size() + (isPreset ? Presets().size() : 0));
+    SetOptionParamInfo(i, label.c_str(), elementCount, p.defaultValue);
+    uint32_t element = 0;
+    for (const OptionElement& e : p.elements) SetParamElementInfo(i, element++, std::string(e.name).c_str(), e.value);
+    if (isPreset) {
+      for (const PresetEntry& preset : Presets()) {
+        SetParamElementInfo(i, element, std::string(preset.name).c_str(), static_cast<float>(element));
+        ++element;
+      }
+    }
+    // Option values run from the first element's value to the last's.
+    SetParamRange(i, 0.0f, static_cast<float>(elementCount - 1));
+  }
+}
+
+FFResult Quelvo::SetFloatParameter(uint32_t index, float value) {
+  if (!std::isfinite(value) || index >= kParameterCount) return FF_FAIL;
+  const ParameterSpec& spec = ParameterTable()[index];
+  switch (spec.rule) {
+    case SetterRule::Text:
+      return FF_FAIL;
+    case SetterRule::Preset:
+      SetPreset(value);
+      return FF_SUCCESS;
+    case SetterRule::Restart:
+      if (RestartRises(values[index].exchange(value), value)) frameClock.RequestRestart();
+      return FF_SUCCESS;
+    default:
+      values[index].store(ApplySetterRule(spec, value));
+      return FF_SUCCESS;
+  }
+}
+
+void Quelvo::SetPreset(float value) {
+  const float nearest = std::round(value);
+  const auto presets = Presets();
+  if (nearest >= 1.0f && nearest <= static_cast<float>(presets.size())) {
+    const std::string_view presetPrompt = presets[static_cast<size_t>(nearest) - 1].prompt;
+    {
+      std::lock_guard<std::mutex> lock(programLock);
+      prompt.assign(presetPrompt.substr(0, kPromptByteLimit));
+    }
+    RaiseParamEvent(kParamPrompt);
+  }
+  values[kParamPreset].store(0.0f);
+  RaiseParamEvent(kParamPreset);
+}
+
+FFResult Quelvo::SetTextParameter(uint32_t index, const char* value) {
+  const std::string_view text = value != nullptr ? std::string_view(value) : std::string_view();
+  if (index == kParamPrompt) {
+    std::lock_guard<std::mutex> lock(programLock);
+    prompt.assign(text.substr(0, kPromptByteLimit));
+    return FF_SUCCESS;
+  }
+  if (index == kParamAiRead) {
+    // The read-back text is the effect's own; a host writing it is told to read it again.
+    bool differs;
+    {
+      std::lock_guard<std::mutex> lock(programLock);
+      differs = text != readBack;
+    }
+    if (differs) RaiseParamEvent(kParamAiRead);
+    return FF_SUCCESS;
+  }
+  return FF_FAIL;
+}
+
+float Quelvo::GetFloatParameter(uint32_t index) {
+  if (index >= kParameterCount || ParameterTable()[index].rule == SetterRule::Text) return 0.0f;
+  return values[index].load();
+}
+
+std::string Quelvo::CopyUnderLock(const std::string& text) {
+  std::lock_guard<std::mutex> lock(programLock);
+  return text;
+}
+
+char* Quelvo::GetTextParameter(uint32_t index) {
+  try {
+    if (index == kParamPrompt) {
+      textReturn = CopyUnderLock(prompt);
+    } else if (index == kParamAiRead) {
+      textReturn = CopyUnderLock(readBack);
+    } else {
+      textReturn.clear();
+    }
+  } catch (...) {
+    textReturn.clear();
+  }
+  return textReturn.data();
+}
+
+FFResult Quelvo::SetBeatInfo(float bpm, float barPhase) {
+  frameClock.OnBeatInfo(bpm, barPhase, ProcessClockSeconds());
+  return FF_SUCCESS;
+}
+
+FFResult Quelvo::InitGL(const FFGLViewportStruct* viewport) {
+  if (viewport == nullptr) return FF_FAIL;
+  if (!quad.Initialise()) {
+    DeInitGL();
+    return FF_FAIL;
+  }
+  shaders = AcquireSharedShaderSet();
+  if (shaders == nullptr) {
+    DeInitGL();
+    return FF_FAIL;
+  }
+  inputSampler = CreateInputSampler();
+  frameClock.ResetFrameTime();
+  glReady.store(true);
+  return CFFGLPlugin::InitGL(viewport);
+}
+
+FFResult Quelvo::DeInitGL() {
+  // Runs after a failed InitGL and again at removal: every release below is safe to repeat.
+  glReady.store(false);
+  ReleaseSharedShaderSet(shaders);
+  shaders = nullptr;
+  quad.Release();
+  if (inputSampler != 0) gl.DeleteSamplers(1, &inputSampler);
+  inputSampler = 0;
+  return FF_SUCCESS;
+}
+
+FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
+  FrameInput input;
+  if (!ReadFrameInput(frame, input) || !glReady.load() || shaders == nullptr) return FF_FAIL;
+  DrawPassThrough(*shaders, quad, inputSampler, input);
+  return FF_SUCCESS;
+}
+
+}  // namespace quelvo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "ffgl/ffglex/screen_quad.h"
+#include "ffgl/gl/gl_api.h"
+#include "ffgl/plugin.h"
+#include "plugin/frame_clock.h"
+#include "plugin/parameter_table.h"
+#include "render/shared_shader_set.h"
+
+namespace quelvo {
+
+// The effect instance the host creates for each use of Quelvo.
+class Quelvo final : public CFFGLPlugin {
+ public:
+  static constexpr size_t kPromptByteLimit = 4000;
+
+  Quelvo();
+  ~Quelvo() override;
+
+  FFResult InitGL(const FFGLViewportStruct* viewport) override;
+  FFResult DeInitGL() override;
+  FFResult SetFloatParameter(uint32_t index, float value) override;
+  FFResult SetTextParameter(uint32_t index, const char* value) override;
+  float GetFloatParameter(uint32_t index) override;
+  char* GetTextParameter(uint32_t index) override;
+  FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
+  FFResult SetBeatInfo(float bpm, float barPhase) override;
+
+ private:
+  void RegisterParameters();
+  void SetPreset(float value);
+  std::string CopyUnderLock(const std::string& text);
+
+  // Values of the non-text parameters after the setters' rules; written by the host's
+  // parameter thread, read by the frame.
+  std::array<std::atomic<float>, kParameterCount> values{};
+
+  std::mutex programLock;
+  std::string prompt;    // guarded by programLock
+  std::string readBack;  // guarded by programLock
+  std::string textReturn;
+
+  FrameClock frameClock;
+
+  std::atomic<bool> glReady{false};
+  std::atomic<uint64_t> framesRendered{0};
+
+  // GPU state, on the host's render thread.
+  SharedShaderSet* shaders = nullptr;
+  ffglex::FFGLScreenQuad quad;
+  GLuint inputSampler = 0;
+};
+
+}  // namespace quelvo

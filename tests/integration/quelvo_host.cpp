@@ -1,0 +1,16 @@
+#include "quelvo_host.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+namespace quelvo::testhost {
+
+std::set<unsigned> LiveShaderObjects() {
+  std::set<unsigned> live;
+  for (GLuint name = 1; name < 1024; ++name) {
+    if (glIsProgram(name) || glIsShader(name)) live.insert(name);
+  }
+  return live;
+}
+
+}  // namespace quelvo::testhost
