@@ -6,6 +6,9 @@
 
 namespace quelvo {
 
+// Below this effective amount the all-or-nothing kinds (scroll, turns, remaps, hue steps) stay off.
+constexpr float kOnAmount = 0.02f;
+
 // The fraction part of x, 0..1.
 inline double Fraction(double x) { return x - std::floor(x); }
 

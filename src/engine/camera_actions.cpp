@@ -29,9 +29,6 @@ struct PerMode {
   }
 };
 
-// Below this effective amount the all-or-nothing kinds (scroll, turns, remaps) stay off.
-constexpr float kOnAmount = 0.02f;
-
 // Zoom: log2 sizes per mode; a dolly pushes in by its own size and pulls depth the other way.
 constexpr PerMode kZoomSize{0.30f, 0.14f, 0.10f, 0.08f, 0.38f};
 constexpr float kZoomLimit = 3.0f;

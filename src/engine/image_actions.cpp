@@ -14,8 +14,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kDegree = kPi / 180.0;
 
-// Below this amount the all-or-nothing effects stay off.
-constexpr float kMinVisibleAmount = 0.02f;
 constexpr double kMinSpeed = 0.03;
 // Seeds are whole numbers 0..996; the shader hashes them.
 constexpr double kSeedCount = 997.0;
@@ -136,7 +134,7 @@ float HueShift(const MotionAction& a, const ActionSignals& s) {
       return static_cast<float>(std::fmod(step * s.K, kTwoPi));
     }
     case ActionMode::Static: return static_cast<float>(a.amount * kDegree);
-    default: return s.A >= kMinVisibleAmount ? static_cast<float>(Sigma(a) * s.theta) : 0.0f;
+    default: return s.A >= kOnAmount ? static_cast<float>(Sigma(a) * s.theta) : 0.0f;
   }
 }
 
