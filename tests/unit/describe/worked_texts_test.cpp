@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../../fixtures/preset_prompts.h"
 #include "describe/describe_program.h"
+#include "describe/utf8.h"
 #include "program/parse_prompt.h"
 
 namespace quelvo {
@@ -53,6 +55,30 @@ TEST(DescribeProgram, ReadBackOfTypedPrompts) {
     EXPECT_EQ(DescribeProgram(program, Language::Vietnamese, 480), c.vi) << c.prompt;
     EXPECT_EQ(DescribeProgram(program, Language::English, 480), c.en) << c.prompt;
     EXPECT_EQ(DescribeProgram(program, Language::VietnamesePlain, 480), c.plain) << c.prompt;
+  }
+}
+
+// Every preset reads back within the limit in whole characters, and its plain text is all
+// ASCII with no '?': every character the read-back writes has a plain replacement.
+TEST(DescribeProgram, PresetsReadBackCleanlyInEveryLanguage) {
+  for (const char* prompt : testing::kPresetPrompts) {
+    const MotionProgram program = ParsePrompt(prompt);
+    for (Language language : {Language::Vietnamese, Language::English, Language::VietnamesePlain}) {
+      const std::string text = DescribeProgram(program, language, 480);
+      EXPECT_FALSE(text.empty()) << prompt;
+      EXPECT_LE(text.size(), 480u) << prompt;
+      for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = DecodeUtf8(text, at);
+        ASSERT_NE(c.codePoint, 0xFFFDu) << prompt << ": " << text;
+        if (language == Language::VietnamesePlain) {
+          ASSERT_LT(c.codePoint, 0x80u) << prompt;
+        }
+        at += c.length;
+      }
+      if (language == Language::VietnamesePlain) {
+        EXPECT_EQ(text.find('?'), std::string::npos) << prompt << ": " << text;
+      }
+    }
   }
 }
 
