@@ -37,6 +37,8 @@ function(quelvo_add_module target shaders)
   target_link_libraries(${target} PRIVATE quelvo_core ${shaders} ${CMAKE_DL_LIBS})
   set_target_properties(${target} PROPERTIES PREFIX "")
   if(WIN32)
+    # wglGetProcAddress and wglGetCurrentContext live in opengl32.
+    target_link_libraries(${target} PRIVATE opengl32)
     set_target_properties(${target} PROPERTIES SUFFIX ".dll")
   elseif(APPLE)
     set_target_properties(${target} PROPERTIES BUNDLE ON BUNDLE_EXTENSION "bundle")
