@@ -1,5 +1,5 @@
-# Checks one shader as the effect compiles it: the uniform names inserted, then glslangValidator
-# on the result as the given stage. Arguments: TOOL, VALIDATOR, SOURCE, STAGE, OUT.
+# Checks one embedded shader as the effect compiles it: the uniform names inserted, then glslangValidator
+# on the result as the given stage. Arguments: TOOL, VALIDATOR, SOURCE (file name), STAGE, OUT.
 execute_process(COMMAND ${TOOL} ${SOURCE} OUTPUT_FILE ${OUT} RESULT_VARIABLE made)
 if(NOT made EQUAL 0)
   message(FATAL_ERROR "could not prepare ${SOURCE}")

@@ -9,9 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/frame_state.h"
@@ -19,18 +17,12 @@
 #include "engine/uniform_layout.h"
 #include "host/egl_context.h"
 #include "host/picture.h"
+#include "render/shader_sources.h"
 
 namespace quelvo {
 namespace {
 
 using testhost::Picture;
-
-std::string ReadShader(const std::string& name) {
-  std::ifstream in(std::string(QUELVO_SHADER_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The block the engine packs for `state` drawn at width x height; tests then change single
 // values by hand where a stage needs a value no frame state gives directly.
@@ -90,8 +82,8 @@ class EffectShaderTest : public ::testing::Test {
     context_ = std::make_unique<testhost::GlContext>();
     if (!context_->Ok()) return;
     std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, WithUniformMacros(ReadShader("vertex.glsl")), log);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithUniformMacros(ReadShader("effect.glsl")), log);
+    GLuint vs = Compile(GL_VERTEX_SHADER, WithUniformMacros(ShaderSource("vertex.glsl")), log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithUniformMacros(ShaderSource("effect.glsl")), log);
     if (vs == 0 || fs == 0) {
       compileLog_ = log;
       return;
