@@ -44,6 +44,15 @@ CoverCamera::CoverCamera(const FrameState& s, double aspect, double margin) {
       const double v = sinY * sinX * x * t + cosX * y * t + cosY * sinX * depth;
       x = u;
       y = v;
+      // Seen from behind, the shader turns the picture back to its reading direction, about the
+      // axis the card turned on most.
+      if (nz < 0.0) {
+        if (std::abs(tx) <= std::abs(ty)) {
+          x = -x;
+        } else {
+          y = -y;
+        }
+      }
     }
     x_[i] = x / scaleX;
     y_[i] = y / scaleY;

@@ -9,9 +9,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/cover_camera.h"
 #include "engine/frame_state.h"
 #include "engine/pack_uniforms.h"
 #include "engine/uniform_layout.h"
@@ -414,6 +417,58 @@ TEST_F(EffectShaderTest, AlphaHalvesAPremultipliedPixel) {
   const uint8_t* px = out.Pixel(8, 8);
   const int expected[4] = {100, 50, 25, 100};
   for (int c = 0; c < 4; ++c) EXPECT_NEAR(px[c], expected[c], 1) << "channel " << c;
+}
+
+
+// The engine's cover test and the shader must agree on where the picture lands: just above the
+// smallest covering zoom no pixel is transparent, a little below it some are.
+TEST_F(EffectShaderTest, CoverZoomFoundByTheEngineHidesEveryEdge) {
+  constexpr int kW = 160, kH = 90;
+  constexpr float kAspect = float(kW) / kH;
+  const Picture input = Picture::Solid(kW, kH, 255, 255, 255);
+  struct Case {
+    const char* name;
+    FrameState state;
+  };
+  auto with = [](std::initializer_list<std::pair<float FrameState::*, float>> values) {
+    FrameState s;
+    for (const auto& [member, value] : values) s.*member = value;
+    return s;
+  };
+  const Case cases[] = {
+      {"zoomed out", with({{&FrameState::zoomLog2, -0.5f}})},
+      {"panned", with({{&FrameState::panX, 0.1f}, {&FrameState::panY, -0.05f}})},
+      {"turned", with({{&FrameState::rotation, 0.3f}})},
+      {"squeezed", with({{&FrameState::scaleXLog2, -0.4f}})},
+      {"zoom about a point, turned",
+       with({{&FrameState::zoomLog2, 0.3f}, {&FrameState::focusX, 0.3f}, {&FrameState::focusWeight, 1},
+             {&FrameState::rotation, -0.2f}})},
+      {"tilted sideways", with({{&FrameState::tiltY, 0.3f}})},
+      {"tilted both ways, panned",
+       with({{&FrameState::tiltX, 0.25f}, {&FrameState::tiltY, -0.2f}, {&FrameState::panX, 0.05f}})},
+      {"back of the card, panned", with({{&FrameState::tiltY, 2.9f}, {&FrameState::panX, 0.1f}})},
+      {"back of the card tipped over, panned", with({{&FrameState::tiltX, 2.9f}, {&FrameState::panY, 0.1f}})},
+  };
+  auto transparentPixels = [&](FrameState state, float factor) {
+    state.coverZoomLog2 = std::log2(factor);
+    const Picture out = Draw(input, Packed(state, kW, kH, EdgeMode::kTransparent), kW, kH);
+    int count = 0;
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4) count += out.rgba[i] < 128;
+    return count;
+  };
+  for (const Case& c : cases) {
+    // The smallest covering factor, by bisection on the engine's test.
+    float lo = 1.0f, hi = 8.0f;
+    ASSERT_TRUE(CoverTest(c.state, hi, kAspect, 0.0f)) << c.name;
+    for (int i = 0; i < 40; ++i) {
+      const float mid = 0.5f * (lo + hi);
+      (CoverTest(c.state, mid, kAspect, 0.0f) ? hi : lo) = mid;
+    }
+    if (hi > 1.001f) {
+      EXPECT_GT(transparentPixels(c.state, hi / 1.05f), 0) << c.name;
+    }
+    EXPECT_EQ(transparentPixels(c.state, hi * 1.02f), 0) << c.name << " at factor " << hi;
+  }
 }
 
 }  // namespace
