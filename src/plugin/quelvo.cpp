@@ -14,6 +14,7 @@ Quelvo::Quelvo() {
   SetMinInputs(1);
   SetMaxInputs(1);
   RegisterParameters();
+  ApplyPrompt(ParameterTable()[kParamPrompt].defaultText, true);
 }
 
 Quelvo::~Quelvo() = default;
@@ -62,6 +63,7 @@ FFResult Quelvo::SetFloatParameter(uint32_t index, float value) {
       return FF_SUCCESS;
     default:
       values[index].store(ApplySetterRule(spec, value));
+      if (index == kParamLanguage) RefreshReadBack();
       return FF_SUCCESS;
   }
 }
@@ -70,11 +72,7 @@ void Quelvo::SetPreset(float value) {
   const float nearest = std::round(value);
   const auto presets = Presets();
   if (nearest >= 1.0f && nearest <= static_cast<float>(presets.size())) {
-    const std::string_view presetPrompt = presets[static_cast<size_t>(nearest) - 1].prompt;
-    {
-      std::lock_guard<std::mutex> lock(programLock);
-      prompt.assign(presetPrompt.substr(0, kPromptByteLimit));
-    }
+    ApplyPrompt(presets[static_cast<size_t>(nearest) - 1].prompt, true);
     RaiseParamEvent(kParamPrompt);
   }
   values[kParamPreset].store(0.0f);
@@ -84,8 +82,7 @@ void Quelvo::SetPreset(float value) {
 FFResult Quelvo::SetTextParameter(uint32_t index, const char* value) {
   const std::string_view text = value != nullptr ? std::string_view(value) : std::string_view();
   if (index == kParamPrompt) {
-    std::lock_guard<std::mutex> lock(programLock);
-    prompt.assign(text.substr(0, kPromptByteLimit));
+    ApplyPrompt(text, false);
     return FF_SUCCESS;
   }
   if (index == kParamAiRead) {

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "ffgl/ffglex/screen_quad.h"
 #include "ffgl/gl/gl_api.h"
 #include "ffgl/plugin.h"
 #include "plugin/frame_clock.h"
+#include "plugin/frame_evaluation.h"
 #include "plugin/parameter_table.h"
 #include "render/shared_shader_set.h"
 
@@ -19,6 +21,7 @@ namespace quelvo {
 class Quelvo final : public CFFGLPlugin {
  public:
   static constexpr size_t kPromptByteLimit = 4000;
+  static constexpr size_t kReadBackByteLimit = 480;
 
   Quelvo();
   ~Quelvo() override;
@@ -37,6 +40,14 @@ class Quelvo final : public CFFGLPlugin {
   void SetPreset(float value);
   std::string CopyUnderLock(const std::string& text);
 
+  // Prompt application (prompt_application.cpp).
+  // Reads the first 4000 bytes of `text` into the current program (with a crossfade once the
+  // effect has drawn) and refreshes the read-back text. Setting "Prompt" skips a text equal to
+  // the latest one requested; presets and construction apply it in every case.
+  void ApplyPrompt(std::string_view text, bool evenIfUnchanged);
+  bool CrossfadeAllowed() const;
+  void RefreshReadBack();
+
   // Values of the non-text parameters after the setters' rules; written by the host's
   // parameter thread, read by the frame.
   std::array<std::atomic<float>, kParameterCount> values{};
@@ -44,6 +55,11 @@ class Quelvo final : public CFFGLPlugin {
   std::mutex programLock;
   std::string prompt;    // guarded by programLock
   std::string readBack;  // guarded by programLock
+  ProgramSlots programs;  // guarded by programLock
+  // The text of the latest prompt application begun, and the number of applications begun;
+  // a parsed program is installed only if no later application has begun meanwhile.
+  std::string requestedPrompt;  // guarded by programLock
+  uint64_t applyTicket = 0;     // guarded by programLock
   std::string textReturn;
 
   FrameClock frameClock;
@@ -55,6 +71,8 @@ class Quelvo final : public CFFGLPlugin {
   SharedShaderSet* shaders = nullptr;
   ffglex::FFGLScreenQuad quad;
   GLuint inputSampler = 0;
+
+  friend struct QuelvoTestAccess;  // tests look at the program slots
 };
 
 }  // namespace quelvo

@@ -74,7 +74,7 @@ TEST_F(QuelvoTest, EnumeratesTheFifteenParametersExactly) {
 TEST_F(QuelvoTest, AFreshInstanceHoldsTheDefaults) {
   auto instance = NewInstance();
   EXPECT_EQ(instance->GetText(0), "zoom nhẹ theo nhịp, trôi nhẹ");
-  EXPECT_EQ(instance->GetText(1), "");
+  EXPECT_EQ(instance->GetText(1), "Zoom vào · theo nhịp (nhẹ) + Trôi (nhẹ)");  // read from the default prompt
   const float defaults[] = {0, 100, 2, 0, 120, 0, 0.25f, 0, 1, 0, 0, 0, 0};
   for (uint32_t i = 2; i < 15; ++i) EXPECT_EQ(instance->GetFloat(i), defaults[i - 2]) << "parameter " << i;
   EXPECT_EQ(instance->Display(6), "120.000000");
@@ -157,7 +157,8 @@ TEST_F(QuelvoTest, PresetsLoadTheirPromptAndReadZeroAfterwards) {
     EXPECT_EQ(instance->SetFloat(2, c.value), FF_SUCCESS);
     EXPECT_EQ(instance->GetFloat(2), 0.0f);
     EXPECT_EQ(instance->GetText(0), c.prompt ? std::string(c.prompt) : before);
-    const std::vector<uint32_t> expected = c.prompt ? std::vector<uint32_t>{0, 2} : std::vector<uint32_t>{2};
+    // A loaded preset changes the prompt and its read-back text too.
+    const std::vector<uint32_t> expected = c.prompt ? std::vector<uint32_t>{0, 1, 2} : std::vector<uint32_t>{2};
     EXPECT_EQ(EventParameters(instance->TakeEvents()), expected);
     EXPECT_TRUE(instance->TakeEvents().empty()) << "flags are cleared as they are read";
   }
@@ -165,16 +166,16 @@ TEST_F(QuelvoTest, PresetsLoadTheirPromptAndReadZeroAfterwards) {
 
 TEST_F(QuelvoTest, EventsCanBeCollectedInPieces) {
   auto instance = NewInstance();
-  instance->SetFloat(2, 3);  // events on 0 and 2
+  instance->SetFloat(2, 3);  // events on 0, 1 and 2
   GetParamEventsStruct count{0, nullptr};
   ASSERT_EQ(module->CallPtr(FF_GET_PARAMETER_EVENTS, &count, instance->Id()).UIntValue, FF_SUCCESS);
-  EXPECT_EQ(count.numEvents, 2u);
+  EXPECT_EQ(count.numEvents, 3u);
   ParamEventStruct one{};
   GetParamEventsStruct first{1, &one};
   ASSERT_EQ(module->CallPtr(FF_GET_PARAMETER_EVENTS, &first, instance->Id()).UIntValue, FF_SUCCESS);
   EXPECT_EQ(first.numEvents, 1u);
   EXPECT_EQ(one.ParameterNumber, 0u);
-  EXPECT_EQ(EventParameters(instance->TakeEvents()), std::vector<uint32_t>{2});
+  EXPECT_EQ(EventParameters(instance->TakeEvents()), (std::vector<uint32_t>{1, 2}));
 }
 
 TEST_F(QuelvoTest, TheReadBackTextIgnoresWritesButTellsTheHost) {
