@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "plugin/quelvo.h"
+
+namespace quelvo {
+
+// What tests look at inside an effect instance: its program slots and prompt applications,
+// read under the instance's lock as the frame and the prompt application do.
+struct QuelvoTestAccess {
+  static ProgramSlots Programs(Quelvo& effect) {
+    std::lock_guard<std::mutex> lock(effect.programLock);
+    return effect.programs;
+  }
+  static std::uint64_t ApplicationsBegun(Quelvo& effect) {
+    std::lock_guard<std::mutex> lock(effect.programLock);
+    return effect.applyTicket;
+  }
+  // Pretends the effect has (or has not) drawn frames, which decides whether a new prompt
+  // crossfades from the old program.
+  static void SetDrawn(Quelvo& effect, bool glReady, std::uint64_t framesRendered) {
+    effect.glReady.store(glReady);
+    effect.framesRendered.store(framesRendered);
+  }
+};
+
+}  // namespace quelvo
