@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/cover_camera.h"
 #include "engine/frame_state.h"
@@ -41,6 +42,8 @@ UniformBlock Packed(const FrameState& state, int width, int height, EdgeMode edg
   PackUniforms(state, in, block);
   return block;
 }
+
+using Rgba = std::array<uint8_t, 4>;
 
 // The compiler's or the linker's message.
 std::string InfoLog(GLuint object, bool isProgram) {
@@ -135,8 +138,22 @@ class EffectShaderTest : public ::testing::Test {
 
   // Draws `input` (stored in a texture of hardwareWidth x hardwareHeight when larger, as hosts
   // do) through the effect into a width x height output.
+  // `lowLevels` fills the reduced copy: one solid colour per mip level of a 16 x 16 texture.
   static Picture Draw(const Picture& input, const UniformBlock& block, int width, int height,
-                      int hardwareWidth = 0, int hardwareHeight = 0) {
+                      int hardwareWidth = 0, int hardwareHeight = 0,
+                      const std::vector<Rgba>& lowLevels = {}) {
+    GLuint low = 0;
+    if (!lowLevels.empty()) {
+      glGenTextures(1, &low);
+      glBindTexture(GL_TEXTURE_2D, low);
+      for (int level = 0, size = 16; size >= 1; ++level, size /= 2) {
+        const Rgba& c = lowLevels[std::min<std::size_t>(static_cast<std::size_t>(level), lowLevels.size() - 1)];
+        const Picture solid = Picture::Solid(size, size, c[0], c[1], c[2], c[3]);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, solid.rgba.data());
+      }
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
     hardwareWidth = std::max(hardwareWidth, input.width);
     hardwareHeight = std::max(hardwareHeight, input.height);
     GLuint in = Texture(hardwareWidth, hardwareHeight, nullptr);
@@ -152,6 +169,8 @@ class EffectShaderTest : public ::testing::Test {
     glClear(GL_COLOR_BUFFER_BIT);
 
     glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, low);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, in);
     glUniform1i(glGetUniformLocation(program_, "InputTexture"), 0);
@@ -171,6 +190,7 @@ class EffectShaderTest : public ::testing::Test {
     glDeleteFramebuffers(1, &fbo);
     glDeleteTextures(1, &out);
     glDeleteTextures(1, &in);
+    if (low != 0) glDeleteTextures(1, &low);
     return result;
   }
 
@@ -469,6 +489,50 @@ TEST_F(EffectShaderTest, CoverZoomFoundByTheEngineHidesEveryEdge) {
     }
     EXPECT_EQ(transparentPixels(c.state, hi * 1.02f), 0) << c.name << " at factor " << hi;
   }
+}
+
+
+// Blur reads the reduced copy's mip level 6 x BLURAMT - LOWLOD (at most LOWMAX) and blends it in
+// by 6 x BLURAMT / LOWLOD. Each mip level here has a colour of its own.
+TEST_F(EffectShaderTest, BlurReadsTheReducedCopyAtItsLevel) {
+  const std::vector<Rgba> levels = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {100, 100, 100, 255}};
+  const Picture input = Picture::Solid(32, 32, 40, 40, 40);
+  struct Case {
+    float blur, lowLod, lowMax;
+    Rgba expected;
+  };
+  const Case cases[] = {
+      {0.5f, 1, 3, {0, 0, 200, 255}},        // level 3 - 1 = 2, full weight
+      {0.5f, 1, 1, {0, 200, 0, 255}},        // level 2 held at LOWMAX 1
+      {0.25f, 1, 3, {100, 100, 0, 255}},     // level 0.5: halfway between levels 0 and 1
+      {0.05f, 1, 3, {88, 28, 28, 255}},      // level 0 at weight 0.3 over the input
+  };
+  for (const Case& c : cases) {
+    UniformBlock block = Packed(FrameState{}, 32, 32);
+    block.flags |= kFlagBlur;
+    block[field::kBlurAmt] = c.blur;
+    block[field::kLowLod] = c.lowLod;
+    block[field::kLowMax] = c.lowMax;
+    const Picture out = Draw(input, block, 32, 32, 0, 0, levels);
+    for (int ch = 0; ch < 4; ++ch) {
+      EXPECT_NEAR(out.Pixel(16, 16)[ch], c.expected[ch], 2) << "blur " << c.blur << " LOWMAX " << c.lowMax;
+    }
+  }
+}
+
+TEST_F(EffectShaderTest, GlowScreensTheTintedBrightPartsOver) {
+  // A white reduced copy glows at full strength; the tint colours it, and the screen blend
+  // leaves the channels the tint has no share in.
+  const Picture input = Picture::Solid(32, 32, 100, 100, 100, 255);
+  UniformBlock block = Packed(FrameState{}, 32, 32);
+  block.flags |= kFlagGlow;
+  block[field::kGlow] = 1;
+  block[field::kLowMax] = 4;
+  block.At(field::kTintCol, 1) = 0;
+  block.At(field::kTintCol, 2) = 0;
+  const Picture out = Draw(input, block, 32, 32, 0, 0, {{255, 255, 255, 255}});
+  const Rgba expected = {255, 100, 100, 255};
+  for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(out.Pixel(16, 16)[ch], expected[ch], 1) << "channel " << ch;
 }
 
 }  // namespace
