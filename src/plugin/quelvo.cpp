@@ -4,7 +4,6 @@
 
 #include "plugin/presets.h"
 #include "plugin/process_clock.h"
-#include "render/frame_input.h"
 #include "render/pass_through.h"
 
 namespace quelvo {
@@ -153,13 +152,8 @@ FFResult Quelvo::DeInitGL() {
   quad.Release();
   if (inputSampler != 0) gl.DeleteSamplers(1, &inputSampler);
   inputSampler = 0;
-  return FF_SUCCESS;
-}
-
-FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
-  FrameInput input;
-  if (!ReadFrameInput(frame, input) || !glReady.load() || shaders == nullptr) return FF_FAIL;
-  DrawPassThrough(*shaders, quad, inputSampler, input);
+  ReleaseLowRes(lowRes);
+  probe.Release();
   return FF_SUCCESS;
 }
 

@@ -10,9 +10,12 @@
 #include "ffgl/ffglex/screen_quad.h"
 #include "ffgl/gl/gl_api.h"
 #include "ffgl/plugin.h"
+#include "engine/pack_uniforms.h"
 #include "plugin/frame_clock.h"
 #include "plugin/frame_evaluation.h"
 #include "plugin/parameter_table.h"
+#include "render/alpha_probe.h"
+#include "render/low_res_chain.h"
 #include "render/shared_shader_set.h"
 
 namespace quelvo {
@@ -39,6 +42,7 @@ class Quelvo final : public CFFGLPlugin {
   void RegisterParameters();
   void SetPreset(float value);
   std::string CopyUnderLock(const std::string& text);
+  ClockSettings CurrentClockSettings() const;
 
   // Prompt application (prompt_application.cpp).
   // Reads the first 4000 bytes of `text` into the current program (with a crossfade once the
@@ -71,6 +75,13 @@ class Quelvo final : public CFFGLPlugin {
   SharedShaderSet* shaders = nullptr;
   ffglex::FFGLScreenQuad quad;
   GLuint inputSampler = 0;
+  LowResChain lowRes;
+  AlphaProbe probe;
+
+  // Frame evaluation, on the render thread.
+  EvaluatedFrame evaluated;
+  float smoothedCoverZoom = -1.0f;  // below 0: no frame yet
+  UniformBlock uniforms;
 
   friend struct QuelvoTestAccess;  // tests look at the program slots
 };

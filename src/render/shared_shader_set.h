@@ -4,6 +4,15 @@
 
 namespace quelvo {
 
+// Where the effect program takes its inputs (-1 until fetched).
+struct EffectLocations {
+  GLint u = -1;  // the 29 vec4 slots
+  GLint flags = -1;
+  GLint edgeMode = -1;
+  GLint inputTexture = -1;
+  GLint lowTexture = -1;
+};
+
 // The shader programs of one GL context, shared by every instance made on it.
 struct SharedShaderSet {
   void* context = nullptr;  // the context current when the set was made (may be none)
@@ -11,11 +20,22 @@ struct SharedShaderSet {
   GLuint passProgram = 0;  // vertex shader + pass-through fragment
   GLint passInputTexture = -1;
   GLint passMaxUv = -1;
+  // The effect and the 3 x 3 downsample; both 0 when they did not build, and then every
+  // instance on the context draws pass-through.
+  GLuint effectProgram = 0;
+  GLuint downsampleProgram = 0;
+  bool effectAvailable = false;
+  EffectLocations effect;
+  GLint downsampleInputTexture = -1;
+  GLint downsampleMaxUv = -1;
+  GLint downsampleStep = -1;
 };
 
 // The set of the current context: an existing one that is still usable (users + 1), or a new
 // one compiled now. Null when the pass-through program cannot be built; the host log then has
-// "Quelvo: GL init failed (pass shader)". Takes the shared-resource lock.
+// "Quelvo: GL init failed (pass shader)". When the effect or downsample program cannot be
+// built the set serves pass-through only, after "Quelvo: main shader failed to compile -
+// running as pass-through". Takes the shared-resource lock.
 SharedShaderSet* AcquireSharedShaderSet();
 
 // One user fewer; the last user removes the set and, on its own context (or when it was made

@@ -53,6 +53,7 @@ constexpr GLenum GL_PIXEL_PACK_BUFFER = 0x88EB;
 constexpr GLenum GL_STATIC_DRAW = 0x88E4;
 constexpr GLenum GL_STREAM_READ = 0x88E1;
 constexpr GLenum GL_MAP_READ_BIT = 0x0001;
+constexpr GLbitfield GL_SYNC_FLUSH_COMMANDS_BIT = 0x00000001;
 constexpr GLenum GL_FRAGMENT_SHADER = 0x8B30;
 constexpr GLenum GL_VERTEX_SHADER = 0x8B31;
 constexpr GLenum GL_COMPILE_STATUS = 0x8B81;

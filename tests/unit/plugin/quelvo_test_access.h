@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <utility>
 
 #include "plugin/quelvo.h"
 
@@ -18,6 +19,13 @@ struct QuelvoTestAccess {
     std::lock_guard<std::mutex> lock(effect.programLock);
     return effect.applyTicket;
   }
+  // Makes `program` the playing one, as a prompt application would, without the prompt reader.
+  static void Install(Quelvo& effect, MotionProgram program) {
+    const bool crossfadeAllowed = effect.CrossfadeAllowed();
+    std::lock_guard<std::mutex> lock(effect.programLock);
+    InstallProgram(effect.programs, std::move(program), crossfadeAllowed);
+  }
+  static std::uint64_t FramesRendered(const Quelvo& effect) { return effect.framesRendered.load(); }
   // Pretends the effect has (or has not) drawn frames, which decides whether a new prompt
   // crossfades from the old program.
   static void SetDrawn(Quelvo& effect, bool glReady, std::uint64_t framesRendered) {

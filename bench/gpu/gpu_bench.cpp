@@ -1,0 +1,138 @@
+// Frame time of the effect at 1280 x 720 on the current GL driver: pass-through, a typical
+// program (zoom on the beat, shake, flash) and a heavy one (16-tap zoom blur, colour split,
+// glitch, glow, snow, grain, vignette), each as a ratio to pass-through in the same run.
+//
+// Frames are issued back to back as a host would; the GPU is waited for only at the end of
+// each batch (the effect itself never waits), so a batch's time is what the frames cost.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ffgl/ffglex/screen_quad.h"
+#include "host/direct_gl.h"
+#include "plugin/parameter_table.h"
+#include "plugin/quelvo.h"
+#include "quelvo_test_access.h"
+#include "render/pass_through.h"
+#include "render/shared_shader_set.h"
+
+namespace quelvo {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kFramesPerBatch = 5;
+constexpr int kBatches = 5;
+
+MotionProgram Program(std::initializer_list<MotionAction> actions) {
+  MotionProgram program;
+  MotionStep step;
+  step.actions = actions;
+  program.steps.push_back(step);
+  return program;
+}
+
+// Median milliseconds per frame over the batches.
+double MedianFrameMs(const std::function<void()>& frame) {
+  for (int i = 0; i < 2; ++i) frame();  // warm up: programs, low copy, probe objects
+  testhost::FinishGpu();
+  std::vector<double> batches;
+  for (int b = 0; b < kBatches; ++b) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFramesPerBatch; ++i) frame();
+    testhost::FinishGpu();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    batches.push_back(elapsed.count() / kFramesPerBatch);
+  }
+  std::sort(batches.begin(), batches.end());
+  return batches[batches.size() / 2];
+}
+
+int Run() {
+  std::string error;
+  if (!testhost::DirectGlReady(&error)) {
+    std::fprintf(stderr, "quelvo_gpu_bench: no GL context: %s\n", error.c_str());
+    return 1;
+  }
+  testhost::HostTarget target(kWidth, kHeight);
+  const uint32_t texture = testhost::MakeInputTexture(testhost::Picture::TestCard(kWidth, kHeight));
+  FFGLTextureStruct input{kWidth, kHeight, kWidth, kHeight, texture};
+  FFGLTextureStruct* inputs[] = {&input};
+  ProcessOpenGLStruct frame{1, inputs, target.Framebuffer()};
+  const FFGLViewportStruct viewport{0, 0, kWidth, kHeight};
+  target.BindAndClear();
+
+  struct Row {
+    const char* name;
+    double ms;
+  };
+  std::vector<Row> rows;
+
+  // Pass-through: the input copied through the pass shader.
+  {
+    SharedShaderSet* shaders = AcquireSharedShaderSet();
+    ffglex::FFGLScreenQuad quad;
+    if (shaders == nullptr || !quad.Initialise()) {
+      std::fprintf(stderr, "quelvo_gpu_bench: shaders or quad unavailable\n");
+      return 1;
+    }
+    const GLuint sampler = CreateInputSampler();
+    FrameInput in;
+    in.texture = texture;
+    in.width = kWidth;
+    in.height = kHeight;
+    rows.push_back({"pass-through", MedianFrameMs([&] { DrawPassThrough(*shaders, quad, sampler, in); })});
+    if (sampler != 0) gl.DeleteSamplers(1, &sampler);
+    quad.Release();
+    ReleaseSharedShaderSet(shaders);
+  }
+
+  const struct {
+    const char* name;
+    MotionProgram program;
+    float quality;
+  } programs[] = {
+      {"empty program", MotionProgram{}, 0.0f},
+      {"typical: zoom trig + shake + flash",
+       Program({{.kind = ActionKind::Zoom, .mode = ActionMode::Trig},
+                {.kind = ActionKind::Shake},
+                {.kind = ActionKind::Flash}}),
+       0.0f},
+      {"heavy: zoom blur 16 taps + rgb + glitch + glow + snow + grain + vignette",
+       Program({{.kind = ActionKind::Zoomblur},
+                {.kind = ActionKind::Rgb},
+                {.kind = ActionKind::Glitch},
+                {.kind = ActionKind::Glow},
+                {.kind = ActionKind::Snow},
+                {.kind = ActionKind::Grain},
+                {.kind = ActionKind::Vignette}}),
+       1.0f},  // Quality "Best": 16 zoom-blur taps
+  };
+  for (const auto& p : programs) {
+    auto effect = std::make_unique<Quelvo>();
+    if (effect->InitGL(&viewport) != FF_SUCCESS) {
+      std::fprintf(stderr, "quelvo_gpu_bench: InitGL failed\n");
+      return 1;
+    }
+    effect->SetFloatParameter(kParamQuality, p.quality);
+    QuelvoTestAccess::Install(*effect, p.program);
+    rows.push_back({p.name, MedianFrameMs([&] { effect->ProcessOpenGL(&frame); })});
+    effect->DeInitGL();
+  }
+  testhost::DeleteTexture(texture);
+
+  std::printf("Frame time at %d x %d (median of %d batches of %d frames)\n\n", kWidth, kHeight, kBatches,
+              kFramesPerBatch);
+  std::printf("| frame | ms | x pass-through |\n|---|---|---|\n");
+  for (const Row& row : rows) std::printf("| %s | %.2f | %.2f |\n", row.name, row.ms, row.ms / rows[0].ms);
+  return 0;
+}
+
+}  // namespace
+}  // namespace quelvo
+
+int main() { return quelvo::Run(); }

@@ -1,0 +1,96 @@
+// The effect's frame: clock, programs, edges, the GPU passes.
+#include <algorithm>
+#include <mutex>
+
+#include "engine/pack_uniforms.h"
+#include "plugin/process_clock.h"
+#include "plugin/quelvo.h"
+#include "render/draw_effect.h"
+#include "render/frame_input.h"
+#include "render/pass_through.h"
+
+namespace quelvo {
+
+namespace {
+
+// The output size: the viewport the host has set, else the one it gave InitGL.
+struct OutputSize {
+  int width = 1;
+  int height = 1;
+};
+
+OutputSize ReadOutputSize(const FFGLViewportStruct& stored) {
+  GLint viewport[4] = {0, 0, 0, 0};
+  gl.GetIntegerv(GL_VIEWPORT, viewport);
+  OutputSize size;
+  const bool known = viewport[2] > 0 && viewport[3] > 0;
+  size.width = std::max(1, known ? viewport[2] : static_cast<int>(stored.width));
+  size.height = std::max(1, known ? viewport[3] : static_cast<int>(stored.height));
+  return size;
+}
+
+}  // namespace
+
+ClockSettings Quelvo::CurrentClockSettings() const {
+  ClockSettings s;
+  s.intensityPercent = values[kParamIntensity].load();
+  s.speed = values[kParamSpeed].load();
+  s.sync = values[kParamSync].load();
+  s.manualBpm = values[kParamManualBpm].load();
+  s.beatOffset = values[kParamBeatOffset].load();
+  s.freeze = values[kParamFreeze].load();
+  return s;
+}
+
+FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
+  FrameInput input;
+  if (!ReadFrameInput(frame, input) || !glReady.load() || shaders == nullptr) return FF_FAIL;
+  const OutputSize output = ReadOutputSize(currentViewport);
+  const float aspect = static_cast<float>(output.width) / static_cast<float>(output.height);
+
+  const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), ProcessClockSeconds());
+  const int edgeParameter = static_cast<int>(values[kParamEdges].load());
+  FrameRequest request;
+  request.clock = clock.clock;
+  request.dt = clock.dt;
+  request.smooth = values[kParamSmooth].load();
+  request.edgeParameter = edgeParameter;
+  request.borderTransparent = probe.BorderTransparent();
+  request.aspect = aspect;
+  {
+    std::lock_guard<std::mutex> lock(programLock);
+    EvaluatePrograms(programs, request, evaluated);
+  }
+  FrameState& state = evaluated.state;
+  state.coverZoomLog2 = SmoothCoverZoom(smoothedCoverZoom, state.coverZoomLog2, clock.dt);
+  Finalize(state);
+  const EdgeMode edgeMode = ShaderEdgeMode(evaluated.edge, state);
+
+  if (!shaders->effectAvailable) {
+    DrawPassThrough(*shaders, quad, inputSampler, input);
+    return FF_SUCCESS;
+  }
+  if (edgeParameter == kEdgeAuto) probe.Step(*shaders, quad, inputSampler, input);
+
+  PackInputs pack;
+  if (NeedsLowRes(state) && EnsureLowRes(lowRes, input.width, input.height)) {
+    const LowResLevels levels = DownsamplePass(lowRes, *shaders, quad, inputSampler, input);
+    pack.lowResReady = true;
+    pack.lowLod = levels.lowLod;
+    pack.lowMax = levels.lowMax;
+  }
+  pack.aspect = aspect;
+  pack.width = output.width;
+  pack.height = output.height;
+  pack.maxU = input.maxU;
+  pack.maxV = input.maxV;
+  pack.edgeMode = edgeMode;
+  pack.quality = values[kParamQuality].load();
+  pack.mix = values[kParamMix].load();
+  PackUniforms(state, pack, uniforms);
+  framesRendered.fetch_add(1);
+  DrawEffect(*shaders, quad, inputSampler, input, pack.lowResReady ? lowRes.texture : 0, uniforms);
+  return FF_SUCCESS;
+}
+
+}  // namespace quelvo

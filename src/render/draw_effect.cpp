@@ -1,0 +1,22 @@
+#include "render/draw_effect.h"
+
+#include "ffgl/ffglex/scoped_bindings.h"
+
+namespace quelvo {
+
+void DrawEffect(const SharedShaderSet& shaders, const ffglex::FFGLScreenQuad& quad, GLuint inputSampler,
+                const FrameInput& input, GLuint lowTexture, const UniformBlock& block) {
+  ffglex::ScopedShaderBinding program(shaders.effectProgram);
+  ffglex::ScopedTextureBinding low(1, GL_TEXTURE_2D, lowTexture);
+  ffglex::ScopedTextureBinding texture(0, GL_TEXTURE_2D, input.texture);
+  ffglex::ScopedSamplerBinding sampler(0, inputSampler);
+  const EffectLocations& at = shaders.effect;
+  gl.Uniform1i(at.inputTexture, 0);
+  gl.Uniform1i(at.lowTexture, 1);
+  gl.Uniform1i(at.flags, static_cast<GLint>(block.flags));
+  gl.Uniform1i(at.edgeMode, static_cast<GLint>(block.edgeMode));
+  gl.Uniform4fv(at.u, kUniformSlotCount, block.u.data());
+  quad.Draw();
+}
+
+}  // namespace quelvo

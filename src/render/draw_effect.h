@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/pack_uniforms.h"
+#include "ffgl/ffglex/screen_quad.h"
+#include "ffgl/gl/gl_api.h"
+#include "render/frame_input.h"
+#include "render/shared_shader_set.h"
+
+namespace quelvo {
+
+// Draws the input through the effect shader into the framebuffer the host has bound, with the
+// host's viewport: the 29 slots in one upload, the flags and the edge mode; `lowTexture` is the
+// reduced copy when it was refreshed this frame, else 0. Leaves no program, texture or sampler
+// bound and unit 0 active.
+void DrawEffect(const SharedShaderSet& shaders, const ffglex::FFGLScreenQuad& quad, GLuint inputSampler,
+                const FrameInput& input, GLuint lowTexture, const UniformBlock& block);
+
+}  // namespace quelvo

@@ -1,0 +1,77 @@
+#include "render/low_res_chain.h"
+
+#include "ffgl/ffglex/scoped_bindings.h"
+
+namespace quelvo {
+
+bool EnsureLowRes(LowResChain& chain, int inputWidth, int inputHeight) {
+  const LowResSize size = LowResSizeFor(inputWidth, inputHeight);
+  if (chain.texture != 0 && chain.size == size) return true;
+  ReleaseLowRes(chain);
+
+  gl.GenTextures(1, &chain.texture);
+  if (chain.texture == 0) return false;
+  {
+    ffglex::ScopedTextureBinding binding(0, GL_TEXTURE_2D, chain.texture);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Every mip level is allocated now; the frames only refill them.
+    int w = size.width;
+    int h = size.height;
+    for (GLint level = 0;; ++level) {
+      gl.TexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(GL_RGBA8), w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      if (w == 1 && h == 1) break;
+      w = w > 1 ? w / 2 : 1;
+      h = h > 1 ? h / 2 : 1;
+    }
+  }
+  gl.GenFramebuffers(1, &chain.framebuffer);
+  bool complete = false;
+  if (chain.framebuffer != 0) {
+    ffglex::ScopedFramebufferBinding binding(chain.framebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, chain.texture, 0);
+    complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  if (!complete) {
+    ReleaseLowRes(chain);
+    return false;
+  }
+  chain.size = size;
+  return true;
+}
+
+void DrawDownsampled(const SharedShaderSet& shaders, const ffglex::FFGLScreenQuad& quad, GLuint inputSampler,
+                     const FrameInput& input, float stepX, float stepY) {
+  ffglex::ScopedShaderBinding program(shaders.downsampleProgram);
+  ffglex::ScopedTextureBinding texture(0, GL_TEXTURE_2D, input.texture);
+  ffglex::ScopedSamplerBinding sampler(0, inputSampler);
+  gl.Uniform1i(shaders.downsampleInputTexture, 0);
+  gl.Uniform2f(shaders.downsampleMaxUv, input.maxU, input.maxV);
+  gl.Uniform2f(shaders.downsampleStep, stepX, stepY);
+  quad.Draw();
+}
+
+LowResLevels DownsamplePass(const LowResChain& chain, const SharedShaderSet& shaders,
+                            const ffglex::FFGLScreenQuad& quad, GLuint inputSampler, const FrameInput& input) {
+  {
+    ffglex::ScopedFramebufferBinding framebuffer(chain.framebuffer);
+    ffglex::ScopedViewport viewport(0, 0, chain.size.width, chain.size.height);
+    DrawDownsampled(shaders, quad, inputSampler, input, 1.0f / (3.0f * static_cast<float>(chain.size.width)),
+                    1.0f / (3.0f * static_cast<float>(chain.size.height)));
+  }
+  {
+    ffglex::ScopedTextureBinding texture(0, GL_TEXTURE_2D, chain.texture);
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+  }
+  return LowResLevelsFor(input.height, chain.size);
+}
+
+void ReleaseLowRes(LowResChain& chain) {
+  if (chain.framebuffer != 0) gl.DeleteFramebuffers(1, &chain.framebuffer);
+  if (chain.texture != 0) gl.DeleteTextures(1, &chain.texture);
+  chain = LowResChain{};
+}
+
+}  // namespace quelvo

@@ -1,0 +1,156 @@
+// The passes of one frame on a real GL context: the reduced copy, the alpha probe and the effect
+// draw, each leaving the host's state as it found it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ffgl/ffglex/screen_quad.h"
+#include "host/direct_gl.h"
+#include "render/alpha_probe.h"
+#include "render/draw_effect.h"
+#include "render/low_res_chain.h"
+#include "render/pass_through.h"
+#include "render/shared_shader_set.h"
+
+namespace quelvo {
+namespace {
+
+using testhost::Picture;
+
+class GpuPasses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(testhost::DirectGlReady(&error)) << error;
+    target = std::make_unique<testhost::HostTarget>(kTargetWidth, kTargetHeight);
+    shaders = AcquireSharedShaderSet();
+    ASSERT_NE(shaders, nullptr);
+    ASSERT_TRUE(shaders->effectAvailable);
+    ASSERT_TRUE(quad.Initialise());
+    sampler = CreateInputSampler();
+    target->BindAndClear();
+    ExpectHostState();
+  }
+
+  void TearDown() override {
+    ReleaseLowRes(chain);
+    probe.Release();
+    quad.Release();
+    if (sampler != 0) gl.DeleteSamplers(1, &sampler);
+    ReleaseSharedShaderSet(shaders);
+    for (uint32_t texture : inputs) testhost::DeleteTexture(texture);
+    ExpectHostState();
+  }
+
+  // The host's framebuffer, viewport and default state must be what they were.
+  void ExpectHostState() {
+    for (const std::string& broken : testhost::CheckGlStateContract(target->State())) ADD_FAILURE() << broken;
+  }
+
+  FrameInput Input(const Picture& picture) {
+    FrameInput input;
+    input.texture = testhost::MakeInputTexture(picture);
+    inputs.push_back(input.texture);
+    input.width = picture.width;
+    input.height = picture.height;
+    return input;
+  }
+
+  SharedShaderSet* shaders = nullptr;
+  ffglex::FFGLScreenQuad quad;
+  GLuint sampler = 0;
+  static constexpr int kTargetWidth = 32;
+  static constexpr int kTargetHeight = 32;
+  std::unique_ptr<testhost::HostTarget> target;  // made once the context is current
+  LowResChain chain;
+  AlphaProbe probe;
+  std::vector<uint32_t> inputs;
+};
+
+TEST_F(GpuPasses, LowResChainHasTheComputedSizeWithEveryMipLevel) {
+  struct Case {
+    int width, height, lowWidth, lowHeight, levels;
+  };
+  const Case cases[] = {{1920, 1080, 512, 288, 10}, {100, 3000, 17, 512, 10}, {10, 10, 8, 8, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    ASSERT_TRUE(EnsureLowRes(chain, c.width, c.height));
+    ExpectHostState();
+    EXPECT_EQ(chain.size, (LowResSize{c.lowWidth, c.lowHeight}));
+    EXPECT_EQ(testhost::TextureLevelWidth(chain.texture, 0), c.lowWidth);
+    EXPECT_EQ(testhost::TextureLevelHeight(chain.texture, 0), c.lowHeight);
+    EXPECT_EQ(testhost::TextureLevelWidth(chain.texture, c.levels - 1), 1) << "the last mip level";
+  }
+}
+
+TEST_F(GpuPasses, LowResChainIsRemadeOnlyWhenItsSizeChanges) {
+  ASSERT_TRUE(EnsureLowRes(chain, 1920, 1080));
+  const GLuint first = chain.texture;
+  ASSERT_TRUE(EnsureLowRes(chain, 1920, 1080));
+  EXPECT_EQ(chain.texture, first);
+  ASSERT_TRUE(EnsureLowRes(chain, 2560, 1440));  // same reduced size: 512 x 288
+  EXPECT_EQ(chain.texture, first);
+  ASSERT_TRUE(EnsureLowRes(chain, 1280, 720));
+  EXPECT_EQ(chain.size, (LowResSize{512, 288}));
+  ASSERT_TRUE(EnsureLowRes(chain, 640, 480));
+  EXPECT_EQ(chain.size, (LowResSize{320, 240}));
+}
+
+TEST_F(GpuPasses, DownsamplePassFillsEveryLevelWithTheInputAndReportsItsLevels) {
+  const FrameInput input = Input(Picture::Solid(64, 48, 200, 100, 50, 255));
+  ASSERT_TRUE(EnsureLowRes(chain, input.width, input.height));
+  const LowResLevels levels = DownsamplePass(chain, *shaders, quad, sampler, input);
+  ExpectHostState();
+  EXPECT_EQ(chain.size, (LowResSize{32, 24}));
+  EXPECT_FLOAT_EQ(levels.lowLod, 1.0f);
+  EXPECT_FLOAT_EQ(levels.lowMax, 5.0f);
+  for (int level : {0, 3}) {
+    const Picture copy = testhost::ReadTextureLevel(chain.texture, level);
+    EXPECT_EQ(testhost::MaxChannelDifference(copy, Picture::Solid(copy.width, copy.height, 200, 100, 50, 255)), 0)
+        << "level " << level;
+  }
+}
+
+TEST_F(GpuPasses, AlphaProbeReadsTheBorderWithoutWaitingForTheGpu) {
+  const FrameInput cutOut = Input(testhost::CutOutClip(64, 64));
+  const FrameInput opaque = Input(Picture::Solid(64, 64, 10, 20, 30, 255));
+  // Frames of the probe, as the frame loop calls it, with the GPU given time between frames.
+  auto frames = [&](const FrameInput& input, int count) {
+    for (int i = 0; i < count; ++i) {
+      probe.Step(*shaders, quad, sampler, input);
+      ExpectHostState();
+      testhost::FinishGpu();
+    }
+  };
+  EXPECT_FALSE(probe.BorderTransparent());
+  frames(cutOut, 1);
+  EXPECT_FALSE(probe.BorderTransparent()) << "the reading is collected on a later frame";
+  frames(cutOut, 1);
+  EXPECT_TRUE(probe.BorderTransparent()) << "the first reading applies at once";
+
+  // The clip turns opaque: the next reading (about 45 frames on) is not enough, the one after is.
+  frames(opaque, 60);
+  EXPECT_TRUE(probe.BorderTransparent());
+  frames(opaque, 45);
+  EXPECT_FALSE(probe.BorderTransparent());
+}
+
+TEST_F(GpuPasses, EffectDrawUploadsTheBlockAndLeavesNothingBound) {
+  const Picture card = Picture::TestCard(32, 32);
+  const FrameInput input = Input(card);
+  UniformBlock block;
+  PackInputs in;
+  in.width = 32;
+  in.height = 32;
+  in.edgeMode = EdgeMode::kRepeat;
+  block.flags = PackUniforms(FrameState{}, in, block);
+  DrawEffect(*shaders, quad, sampler, input, 0, block);
+  ExpectHostState();
+  EXPECT_EQ(testhost::UniformInt(shaders->effectProgram, "EdgeMode"), 2);
+  EXPECT_EQ(testhost::UniformInt(shaders->effectProgram, "Flags"), static_cast<int>(block.flags));
+  EXPECT_LE(testhost::MaxChannelDifference(target->Read(), card), 1) << "identity camera";
+}
+
+}  // namespace
+}  // namespace quelvo
