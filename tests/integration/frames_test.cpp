@@ -7,15 +7,22 @@
 namespace quelvo::testhost {
 namespace {
 
+// An instance playing an empty prompt: nothing moves, so the effect gives its input back.
+std::unique_ptr<Instance> Still(std::unique_ptr<Instance> instance) {
+  EXPECT_EQ(instance->SetText(0, ""), FF_SUCCESS);
+  instance->TakeEvents();
+  return instance;
+}
+
 TEST_F(QuelvoTest, PassesTheInputThroughUnchanged) {
-  auto instance = NewInstance(64, 36);
+  auto instance = Still(NewInstance(64, 36));
   const Picture card = Picture::TestCard(64, 36);
   ASSERT_EQ(instance->ProcessFrame(card), FF_SUCCESS);
   EXPECT_EQ(MaxChannelDifference(instance->ReadOutput(), card), 0);
 }
 
 TEST_F(QuelvoTest, PassesOnlyThePictureRegionOfALargerTexture) {
-  auto instance = NewInstance(50, 30);
+  auto instance = Still(NewInstance(50, 30));
   const Picture card = Picture::TestCard(50, 30);
   FrameOptions padded;
   padded.hardwareWidth = 64;
@@ -64,17 +71,17 @@ TEST_F(QuelvoTest, AFrameThatFailsItsChecksDrawsNothing) {
 TEST_F(QuelvoTest, InstancesOnOneContextShareProgramsAndOutliveEachOther) {
   const Picture card = Picture::TestCard(32, 24);
   const std::set<unsigned> before = LiveShaderObjects();
-  auto first = NewInstance(32, 24);
+  auto first = Still(NewInstance(32, 24));
   const std::set<unsigned> withFirst = LiveShaderObjects();
   EXPECT_GT(withFirst.size(), before.size());
-  auto second = NewInstance(32, 24);
+  auto second = Still(NewInstance(32, 24));
   EXPECT_EQ(LiveShaderObjects(), withFirst) << "the second instance compiled programs of its own";
 
   EXPECT_EQ(first->Deinstantiate(), FF_SUCCESS);
   ASSERT_EQ(second->ProcessFrame(card), FF_SUCCESS);
   EXPECT_EQ(MaxChannelDifference(second->ReadOutput(), card), 0);
 
-  auto third = NewInstance(32, 24);  // joins the set the second one still uses
+  auto third = Still(NewInstance(32, 24));  // joins the set the second one still uses
   EXPECT_EQ(LiveShaderObjects(), withFirst);
   EXPECT_EQ(second->Deinstantiate(), FF_SUCCESS);
   ASSERT_EQ(third->ProcessFrame(card), FF_SUCCESS);
