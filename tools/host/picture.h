@@ -32,6 +32,10 @@ struct Picture {
 // The largest difference of any channel of any pixel; pictures of different sizes differ by 255.
 int MaxChannelDifference(const Picture& a, const Picture& b);
 
+// Reads a PNG file of any colour type into an 8-bit RGBA picture (row 0 at the bottom). On
+// failure returns false and says why in `error` ("no such file", "not a PNG file", ...).
+bool ReadPng(const std::string& path, Picture& picture, std::string& error);
+
 // Writes the picture as an 8-bit RGBA PNG with the top row first. Returns false on any failure.
 bool WritePng(const Picture& picture, const std::string& path);
 

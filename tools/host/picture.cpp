@@ -3,10 +3,17 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace quelvo::testhost {
+
+namespace {
+// Larger pictures are refused rather than allocated (a 16384 × 16384 picture is 1 GiB).
+constexpr png_uint_32 kMaxPngSide = 16384;
+}  // namespace
 
 Picture Picture::Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   Picture p(w, h);
@@ -51,6 +58,37 @@ int MaxChannelDifference(const Picture& a, const Picture& b) {
   int most = 0;
   for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
   return most;
+}
+
+bool ReadPng(const std::string& path, Picture& picture, std::string& error) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  const bool header = png_image_begin_read_from_stdio(&image, file) != 0;
+  bool ok = false;
+  if (!header) {
+    error = "not a PNG file";
+  } else if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide || image.height > kMaxPngSide) {
+    error = "picture size " + std::to_string(image.width) + "x" + std::to_string(image.height) + " is out of range";
+    png_image_free(&image);
+  } else {
+    image.format = PNG_FORMAT_RGBA;
+    Picture read(static_cast<int>(image.width), static_cast<int>(image.height));
+    // A negative row stride stores the top row last, giving GL's bottom-first order.
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (png_image_finish_read(&image, nullptr, read.rgba.data(), stride, nullptr) != 0) {
+      picture = std::move(read);
+      ok = true;
+    } else {
+      error = std::string("damaged PNG file (") + image.message + ")";
+    }
+  }
+  std::fclose(file);
+  return ok;
 }
 
 bool WritePng(const Picture& picture, const std::string& path) {

@@ -1,0 +1,189 @@
+// The built quelvo tool run as a user runs it, against the built module.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/picture.h"
+
+extern char** environ;
+
+namespace quelvo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("quelvo_cli_test_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the tool in the test folder; `path` replaces $PATH when given.
+  RunResult Run(std::vector<std::string> args, const char* path = nullptr) {
+    args.insert(args.begin(), QUELVO_CLI_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"QUELVO_MODULE=" QUELVO_MODULE_PATH};
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry = *e;
+      if (entry.rfind("QUELVO_MODULE=", 0) == 0 || (path != nullptr && entry.rfind("PATH=", 0) == 0)) continue;
+      env.push_back(entry);
+    }
+    if (path != nullptr) env.push_back(std::string("PATH=") + path);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const std::string outPath = (dir / ".stdout").string();
+    const std::string errPath = (dir / ".stderr").string();
+    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The tool runs in the test folder: relative output paths land there.
+    posix_spawn_file_actions_addchdir_np(&files, dir.c_str());
+    RunResult result;
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return result;
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = Slurp(outPath);
+    result.err = Slurp(errPath);
+    fs::remove(outPath);
+    fs::remove(errPath);
+    return result;
+  }
+
+  // What the tool left in the test folder.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(CliTest, MistakesExitTwoWithOneLineAndWriteNothing) {
+  {
+    std::ofstream notPng(dir / "notes.png");
+    notPng << "just text";
+  }
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+    const char* path;
+  } cases[] = {
+      {{"render", "--preset", "31", "--out", "sheet.png"}, "unknown preset '31'", nullptr},
+      {{"render", "--preset", "Disco Ball", "--out", "sheet.png"}, "unknown preset 'Disco Ball'", nullptr},
+      {{"render", "--preset", "1", "--size", "640", "--out", "sheet.png"}, "bad --size '640'", nullptr},
+      {{"render", "--preset", "1", "--input", "missing.png", "--out", "sheet.png"}, "cannot read picture 'missing.png'", nullptr},
+      {{"render", "--preset", "1", "--input", "notes.png", "--out", "frames"}, "not a PNG file", nullptr},
+      {{"render", "--preset", "1", "--module", "nowhere/Quelvo.so", "--out", "sheet.png"}, "'nowhere/Quelvo.so' does not exist", nullptr},
+      {{"render", "--preset", "1", "--module", "notes.png", "--out", "sheet.png"}, "cannot load", nullptr},
+      {{"read", "--module", "nowhere/Quelvo.so", "zoom"}, "does not exist", nullptr},
+      {{"render", "--preset", "1", "--out", "clip.mp4"}, "needs ffmpeg", "/nonexistent"},
+      {{"render", "--preset", "1", "--out", "no/such/folder/sheet.png"}, "folder 'no/such/folder' does not exist", nullptr},
+      {{"render", "--preset", "1", "--out", "notes.png/"}, "is a file", nullptr},
+      {{"render", "--preset", "1", "--out", "clip.jpg"}, "give a folder, a .png contact sheet", nullptr},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(c.args, c.path);
+    const std::string line = c.args.back();
+    EXPECT_EQ(r.exitCode, 2) << line << ": " << r.err;
+    EXPECT_EQ(r.err.find("quelvo: "), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"notes.png"}) << line;
+  }
+}
+
+TEST_F(CliTest, RendersFramesToAFolder) {
+  // 1 beat at 120 BPM and 8 frames a second: 4 frames.
+  const RunResult r = Run({"render", "--preset", "beat zoom", "--size", "64x36", "--beats", "1", "--bpm", "120", "--fps",
+                           "8", "--out", "frames"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("Beat Zoom"), std::string::npos) << r.out;
+  EXPECT_EQ(Entries(), std::vector<std::string>{"frames"});
+  std::vector<std::string> frames;
+  for (const auto& entry : fs::directory_iterator(dir / "frames")) frames.push_back(entry.path().filename().string());
+  std::sort(frames.begin(), frames.end());
+  EXPECT_EQ(frames, (std::vector<std::string>{"frame_00000.png", "frame_00001.png", "frame_00002.png", "frame_00003.png"}));
+  testhost::Picture frame;
+  std::string why;
+  ASSERT_TRUE(testhost::ReadPng((dir / "frames" / "frame_00002.png").string(), frame, why)) << why;
+  EXPECT_EQ(frame.width, 64);
+  EXPECT_EQ(frame.height, 36);
+}
+
+TEST_F(CliTest, RendersAContactSheetOfAPromptOnAPicture) {
+  // A picture of its own: left half red, right half blue.
+  testhost::Picture picture = testhost::Picture::Solid(50, 30, 255, 0, 0);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 25; x < 50; ++x) picture.Pixel(x, y)[0] = 0, picture.Pixel(x, y)[2] = 255;
+  }
+  ASSERT_TRUE(testhost::WritePng(picture, (dir / "input.png").string()));
+  const RunResult r = Run({"render", "--prompt", "zoom đập theo nhịp", "--input", "input.png", "--size", "80x48",
+                           "--beats", "2", "--out", "sheet.png"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"input.png", "sheet.png"}));
+  testhost::Picture sheet;
+  std::string why;
+  ASSERT_TRUE(testhost::ReadPng((dir / "sheet.png").string(), sheet, why)) << why;
+  // Two beats in quarter beats: 8 tiles of 80 × 48 in two rows of four.
+  EXPECT_EQ(sheet.width, 6 + 4 * (80 + 6));
+  EXPECT_EQ(sheet.height, 6 + 2 * (48 + 7 + 12));
+  // The first tile shows the picture: red on its left, blue on its right.
+  const uint8_t* left = sheet.Pixel(6 + 10, sheet.height - 1 - (6 + 24));
+  const uint8_t* right = sheet.Pixel(6 + 70, sheet.height - 1 - (6 + 24));
+  EXPECT_GT(left[0], 200);
+  EXPECT_LT(left[2], 60);
+  EXPECT_GT(right[2], 200);
+  EXPECT_LT(right[0], 60);
+}
+
+TEST_F(CliTest, ReadsPromptsAndListsPresets) {
+  const RunResult json = Run({"read", "--json", "lắc lư mỗi 2 ô nhịp"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_NE(json.out.find("\"kind\": \"sway\""), std::string::npos) << json.out;
+
+  const RunResult read = Run({"read", "--lang", "en", "zoom", "on", "beat"});
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(std::count(read.out.begin(), read.out.end(), '\n'), 1) << read.out;
+
+  const RunResult presets = Run({"presets"});
+  ASSERT_EQ(presets.exitCode, 0) << presets.err;
+  EXPECT_EQ(presets.out.find(" 1  Beat Zoom\n    prompt:  zoom đập theo nhịp\n"), 0u) << presets.out;
+  EXPECT_NE(presets.out.find("30  Zoom In / Out\n    prompt:  zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quelvo::cli

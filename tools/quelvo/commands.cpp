@@ -1,0 +1,203 @@
+#include "commands.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+
+#include "contact_sheet.h"
+#include "output_target.h"
+#include "plugin_session.h"
+#include "program/parse_prompt.h"
+#include "program_json.h"
+#include "progress_bar.h"
+#include "resample.h"
+#include "user_error.h"
+
+namespace quelvo::cli {
+
+namespace {
+
+// Any size will do for reading: nothing is drawn.
+constexpr int kReadWidth = 64;
+constexpr int kReadHeight = 36;
+constexpr long kMaxFrames = 20000;
+// The host's beat information advances at most a beat between two readings, so the plug-in's
+// bar counter sees every bar go by however far apart the frames are.
+constexpr double kMaxBeatStep = 1.0;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+void ThrowIfInterrupted() {
+  if (interrupted != 0) throw Interrupted();
+}
+
+std::string Folded(std::string text) {
+  std::string out;
+  for (const char c : text) {
+    if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+// Preset number 1-30 from a number or a name (any case, spaces ignored).
+int ResolvePreset(const std::string& typed, const std::vector<std::string>& names) {
+  const bool digits = !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isdigit(c); });
+  if (digits && typed.size() <= 3) {
+    const int n = std::stoi(typed);
+    if (n >= 1 && n <= static_cast<int>(names.size())) return n;
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (Folded(names[i]) == Folded(typed)) return static_cast<int>(i) + 1;
+  }
+  throw UserError("unknown preset '" + typed + "': give 1 to " + std::to_string(names.size()) +
+                  " or a name that quelvo presets lists");
+}
+
+testhost::Picture LoadInput(const Options& options) {
+  if (options.input.empty()) return testhost::Picture::TestCard(options.width, options.height);
+  testhost::Picture picture;
+  std::string why;
+  if (!testhost::ReadPng(options.input, picture, why)) {
+    throw UserError("cannot read picture '" + options.input + "': " + why);
+  }
+  return CoverResize(picture, options.width, options.height);
+}
+
+// Feeds the host's beat information (tempo and bar phase) up to a beat, as a host playing at
+// that tempo would have sent it.
+class BeatFeed {
+ public:
+  BeatFeed(PluginSession& session, double bpm) : session_(session), bpm_(static_cast<float>(bpm)) {}
+
+  void AdvanceTo(double beat) {
+    if (fed_) {
+      for (double b = last_ + kMaxBeatStep; b < beat; b += kMaxBeatStep) Send(b);
+    }
+    Send(beat);
+    fed_ = true;
+  }
+
+ private:
+  void Send(double beat) {
+    const double phase = std::fmod(beat / 4.0, 1.0);
+    session_.Effect().SetBeatInfo(bpm_, static_cast<float>(phase));
+    last_ = beat;
+  }
+
+  PluginSession& session_;
+  float bpm_;
+  bool fed_ = false;
+  double last_ = 0.0;
+};
+
+testhost::Picture DrawFrame(PluginSession& session, BeatFeed& feed, const testhost::Picture& input, double beat) {
+  ThrowIfInterrupted();
+  feed.AdvanceTo(beat);
+  if (session.Effect().ProcessFrame(input) != FF_SUCCESS) {
+    throw std::runtime_error("the plug-in failed to draw the frame at " + BeatLabel(beat));
+  }
+  return session.Effect().ReadOutput();
+}
+
+void WritePngOrThrow(const testhost::Picture& picture, const std::filesystem::path& path) {
+  if (!testhost::WritePng(picture, path.string())) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+void InstallInterruptHandler() {
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+}
+
+int RunRead(const Options& options) {
+  if (options.json) {
+    std::fputs(ProgramJson(ParsePrompt(options.text)).c_str(), stdout);
+    return kExitOk;
+  }
+  PluginSession session(FindModule(options.modulePath), kReadWidth, kReadHeight);
+  session.Set("AI Read Language", static_cast<float>(options.language));
+  session.SetText("Prompt", options.text);
+  std::printf("%s\n", session.Text("AI Read").c_str());
+  return kExitOk;
+}
+
+int RunPresets(const Options& options) {
+  PluginSession session(FindModule(options.modulePath), kReadWidth, kReadHeight);
+  session.Set("AI Read Language", static_cast<float>(options.language));
+  const std::vector<std::string> names = session.PresetNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    session.Set("Preset", static_cast<float>(i + 1));
+    std::printf("%2zu  %s\n    prompt:  %s\n    AI Read: %s\n", i + 1, names[i].c_str(), session.Text("Prompt").c_str(),
+                session.Text("AI Read").c_str());
+  }
+  return kExitOk;
+}
+
+int RunRender(const Options& options) {
+  const OutputTarget target = PlanOutput(options.out);
+  const testhost::Picture input = LoadInput(options);
+  const double framesPerBeat = options.fps * 60.0 / options.bpm;
+  const long frameCount = std::max(1L, std::lround(options.beats * framesPerBeat));
+  if (target.kind != OutputKind::ContactSheet && frameCount > kMaxFrames) {
+    throw UserError(std::to_string(frameCount) + " frames is too many (at most " + std::to_string(kMaxFrames) +
+                    "); lower --beats or --fps");
+  }
+
+  PluginSession session(FindModule(options.modulePath), options.width, options.height);
+  std::string what;
+  if (options.hasPrompt) {
+    session.SetText("Prompt", options.prompt);
+    what = "\"" + options.prompt + "\"";
+  } else {
+    const std::vector<std::string> names = session.PresetNames();
+    const int preset = ResolvePreset(options.preset, names);
+    session.Set("Preset", static_cast<float>(preset));
+    what = "preset " + std::to_string(preset) + " \"" + names[static_cast<std::size_t>(preset - 1)] + "\" (" +
+           session.Text("Prompt") + ")";
+  }
+  // The tempo comes from the beat information fed below, as from a host.
+  session.Set("Sync", 0.0f);
+  session.Set("Intensity %", options.intensity);
+  session.Set("Edges", static_cast<float>(options.edges));
+  session.Set("Mix", options.mix);
+
+  Staging staging(target);
+  BeatFeed feed(session, options.bpm);
+  const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO) != 0;
+  std::string written;
+  if (target.kind == OutputKind::ContactSheet) {
+    const std::vector<double> beats = SheetBeats(options.beats);
+    ProgressBar progress("rendering", static_cast<int>(beats.size()), showProgress);
+    std::vector<SheetTile> tiles;
+    for (const double beat : beats) {
+      tiles.push_back({DrawFrame(session, feed, input, beat), beat});
+      progress.Update(static_cast<int>(tiles.size()));
+    }
+    WritePngOrThrow(ContactSheet(tiles), staging.Folder() / kStagedSheet);
+    written = "contact sheet of " + std::to_string(tiles.size()) + " frames";
+  } else {
+    ProgressBar progress("rendering", static_cast<int>(frameCount), showProgress);
+    for (long i = 0; i < frameCount; ++i) {
+      const testhost::Picture frame = DrawFrame(session, feed, input, static_cast<double>(i) / framesPerBeat);
+      WritePngOrThrow(frame, staging.Folder() / Staging::FrameName(static_cast<int>(i)));
+      progress.Update(static_cast<int>(i + 1));
+    }
+    written = std::to_string(frameCount) + (target.kind == OutputKind::Video ? " frames as video" : " frames");
+  }
+  staging.Commit(options.fps);
+
+  std::printf("%s\nAI Read: %s\nwrote %s to %s\n", what.c_str(), session.Text("AI Read").c_str(), written.c_str(),
+              target.path.string().c_str());
+  for (const std::string& line : session.LogLines()) std::fprintf(stderr, "quelvo: the plug-in logged: %s\n", line.c_str());
+  return kExitOk;
+}
+
+}  // namespace quelvo::cli

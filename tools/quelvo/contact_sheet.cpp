@@ -1,0 +1,90 @@
+#include "contact_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "bitmap_font.h"
+#include "resample.h"
+
+namespace quelvo::cli {
+
+namespace {
+
+constexpr int kColumns = 4;
+constexpr int kMaxTileWidth = 320;
+constexpr int kGap = 6;
+constexpr uint8_t kBackground[4] = {24, 24, 28, 255};
+constexpr uint8_t kInk[4] = {235, 235, 235, 255};
+
+// Sheet pictures keep GL row order (row 0 at the bottom); layout is easier top-down.
+void PutTopDown(testhost::Picture& sheet, int x, int yFromTop, const uint8_t rgba[4]) {
+  if (x < 0 || x >= sheet.width || yFromTop < 0 || yFromTop >= sheet.height) return;
+  std::copy(rgba, rgba + 4, sheet.Pixel(x, sheet.height - 1 - yFromTop));
+}
+
+void DrawText(testhost::Picture& sheet, const std::string& text, int left, int top, int scale) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int glyphLeft = left + static_cast<int>(i) * kGlyphAdvance * scale;
+    for (int row = 0; row < kGlyphHeight; ++row) {
+      const uint8_t bits = GlyphRow(text[i], row);
+      for (int col = 0; col < kGlyphWidth; ++col) {
+        if ((bits & (0x10 >> col)) == 0) continue;
+        for (int sy = 0; sy < scale; ++sy) {
+          for (int sx = 0; sx < scale; ++sx) PutTopDown(sheet, glyphLeft + col * scale + sx, top + row * scale + sy, kInk);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<double> SheetBeats(double beats) {
+  std::vector<double> result;
+  if (!(beats > 0.0)) return result;
+  double spacing = 0.25;
+  while (beats / spacing > kMaxSheetTiles) spacing *= 2.0;
+  for (int k = 0; k < kMaxSheetTiles && k * spacing < beats - 1e-9; ++k) result.push_back(k * spacing);
+  return result;
+}
+
+std::string BeatLabel(double beat) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", beat);
+  std::string s(text);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return "beat " + s;
+}
+
+testhost::Picture ContactSheet(const std::vector<SheetTile>& tiles) {
+  if (tiles.empty() || tiles.front().frame.width <= 0 || tiles.front().frame.height <= 0) return {};
+  const testhost::Picture& first = tiles.front().frame;
+  const int tileWidth = std::min(first.width, kMaxTileWidth);
+  const int tileHeight = std::max(1, static_cast<int>(std::lround(double(first.height) * tileWidth / first.width)));
+  const int textScale = tileWidth >= 200 ? 2 : 1;
+  const int labelHeight = kGlyphHeight * textScale + 2 * kGap;
+  const int columns = std::min<int>(kColumns, static_cast<int>(tiles.size()));
+  const int rows = (static_cast<int>(tiles.size()) + columns - 1) / columns;
+  const int cellWidth = tileWidth + kGap;
+  const int cellHeight = tileHeight + labelHeight;
+
+  testhost::Picture sheet(kGap + columns * cellWidth, kGap + rows * cellHeight);
+  for (std::size_t i = 0; i < sheet.rgba.size(); i += 4) std::copy(kBackground, kBackground + 4, sheet.rgba.data() + i);
+
+  for (std::size_t t = 0; t < tiles.size(); ++t) {
+    const int left = kGap + static_cast<int>(t % columns) * cellWidth;
+    const int top = kGap + static_cast<int>(t / columns) * cellHeight;
+    const testhost::Picture scaled = CoverResize(tiles[t].frame, tileWidth, tileHeight);
+    for (int y = 0; y < tileHeight; ++y) {
+      // Row y of the scaled frame counts from its bottom, like the sheet's.
+      for (int x = 0; x < tileWidth; ++x) PutTopDown(sheet, left + x, top + tileHeight - 1 - y, scaled.Pixel(x, y));
+    }
+    DrawText(sheet, BeatLabel(tiles[t].beat), left, top + tileHeight + kGap, textScale);
+  }
+  return sheet;
+}
+
+}  // namespace quelvo::cli

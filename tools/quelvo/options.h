@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quelvo::cli {
+
+enum class Command { Help, Read, Presets, Render };
+
+// Everything the command line asked for, checked for form and range (whether a preset name or
+// an input picture exists is found out later).
+struct Options {
+  Command command = Command::Help;
+  std::string modulePath;  // --module; empty = look in the usual places
+  int language = 0;        // "AI Read Language": 0 vi, 1 en, 2 plain
+  bool json = false;       // read --json
+  std::string text;        // read: the prompt
+
+  // render
+  bool hasPrompt = false;
+  std::string prompt;
+  std::string preset;  // number 1-30 or a preset name, as typed
+  std::string input;   // picture file; empty = the built-in test card
+  double bpm = 128.0;
+  double beats = 8.0;
+  double fps = 30.0;
+  int width = 640;
+  int height = 360;
+  float intensity = 100.0f;
+  int edges = 0;
+  float mix = 1.0f;
+  std::string out;
+  bool quiet = false;
+};
+
+// Reads argv; throws UserError with a one-line message for anything malformed.
+Options ParseOptions(const std::vector<std::string>& args);
+
+// The help text of `quelvo --help`.
+std::string UsageText();
+
+}  // namespace quelvo::cli
