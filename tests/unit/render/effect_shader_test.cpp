@@ -535,5 +535,33 @@ TEST_F(EffectShaderTest, GlowScreensTheTintedBrightPartsOver) {
   for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(out.Pixel(16, 16)[ch], expected[ch], 1) << "channel " << ch;
 }
 
+
+// A white column at x = 16 on black, split by two texels along +x: red comes from two texels to
+// the right, blue from two to the left; with zoom blur of strength 0 every tap lands on the same
+// point, so the blur changes nothing.
+TEST_F(EffectShaderTest, ColourSplitShiftsRedAndBlueApart) {
+  constexpr int kSize = 32;
+  Picture input = Picture::Solid(kSize, kSize, 0, 0, 0);
+  for (int y = 0; y < kSize; ++y) std::fill_n(input.Pixel(16, y), 3, uint8_t{255});
+  for (bool zoomBlur : {false, true}) {
+    FrameState state;
+    state.rgbAmount = 2.0f / kSize;
+    if (zoomBlur) state.zoomBlur = 0.002f;
+    UniformBlock block = Packed(state, kSize, kSize);
+    if (zoomBlur) block[field::kZBlur] = 0;
+    ASSERT_EQ(bool(block.flags & kFlagZoomBlur), zoomBlur);
+    const Picture out = Draw(input, block, kSize, kSize);
+    const int row = kSize / 2;
+    const Rgba expected[] = {{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 255}};
+    const int columns[] = {12, 14, 16, 18, 20};
+    for (int i = 0; i < 5; ++i) {
+      for (int ch = 0; ch < 4; ++ch) {
+        EXPECT_NEAR(out.Pixel(columns[i], row)[ch], expected[i][ch], 1)
+            << "column " << columns[i] << " channel " << ch << (zoomBlur ? " with zoom blur" : "");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quelvo
