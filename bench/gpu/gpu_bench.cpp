@@ -17,6 +17,7 @@
 #include "plugin/parameter_table.h"
 #include "plugin/quelvo.h"
 #include "quelvo_test_access.h"
+#include "render/draw_effect.h"
 #include "render/pass_through.h"
 #include "render/shared_shader_set.h"
 
@@ -86,6 +87,15 @@ int Run() {
     in.width = kWidth;
     in.height = kHeight;
     rows.push_back({"pass-through", MedianFrameMs([&] { DrawPassThrough(*shaders, quad, sampler, in); })});
+    // The effect shader alone with every stage off: what the frame costs before any program.
+    UniformBlock block;
+    PackInputs still;
+    still.aspect = static_cast<float>(kWidth) / kHeight;
+    still.width = kWidth;
+    still.height = kHeight;
+    block.flags = PackUniforms(FrameState{}, still, block);
+    rows.push_back({"effect shader, every stage off",
+                    MedianFrameMs([&] { DrawEffect(*shaders, quad, sampler, in, 0, block); })});
     if (sampler != 0) gl.DeleteSamplers(1, &sampler);
     quad.Release();
     ReleaseSharedShaderSet(shaders);
