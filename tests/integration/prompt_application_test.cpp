@@ -77,6 +77,32 @@ TEST_F(QuelvoTest, APresetReadsLikeItsPromptTyped) {
   EXPECT_EQ(EventParameters(*preset), (std::vector<uint32_t>{kPrompt, kAiRead, kPreset}));
 }
 
+TEST_F(QuelvoTest, APromptMovesThePictureOnTheBeat) {
+  const struct {
+    const char* prompt;
+    bool moves;
+  } cases[] = {{"zoom đập theo nhịp", true}, {"hello world", false}};
+  const Picture card = Picture::TestCard(64, 36);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    auto instance = NewInstance(64, 36);
+    ASSERT_EQ(instance->SetText(kPrompt, c.prompt), FF_SUCCESS);
+    // The host plays at 120 BPM; a bar phase of 0.25 is the onset of its second beat, 0.375 half
+    // a beat later.
+    std::vector<Picture> frames;
+    for (float barPhase : {0.25f, 0.375f}) {
+      ASSERT_EQ(instance->SetBeatInfo(120.0f, barPhase), FF_SUCCESS);
+      ASSERT_EQ(instance->ProcessFrame(card), FF_SUCCESS);
+      frames.push_back(instance->ReadOutput());
+    }
+    if (c.moves) {
+      EXPECT_GT(MaxChannelDifference(frames[0], frames[1]), 32) << "the zoom pulses on the beat";
+    } else {
+      for (const Picture& frame : frames) EXPECT_LE(MaxChannelDifference(frame, card), 1) << "the picture stays still";
+    }
+  }
+}
+
 // Sets a text parameter straight through plugMain, from a thread with no GL context.
 uint32_t SetTextFromAnyThread(Module& module, void* instance, uint32_t index, const std::string& text) {
   SetParameterStruct set{};

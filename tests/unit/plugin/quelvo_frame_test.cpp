@@ -1,6 +1,6 @@
-// The effect's frame on a real GL context, driven directly (programs installed without the
-// prompt reader): edges that follow the clip, the reduced copy when a program needs it, the
-// frame count, and the host's GL state after every call.
+// The effect's frame on a real GL context, driven directly: edges that follow the clip, the
+// reduced copy when a program needs it, the frame count, and the host's GL state after every
+// call.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "host/direct_gl.h"
 #include "plugin/parameter_table.h"
 #include "plugin/quelvo.h"
+#include "program/parse_prompt.h"
 #include "quelvo_test_access.h"
 #include "program/parse_prompt.h"
 #include "render/shared_shader_set.h"
@@ -97,7 +98,7 @@ TEST_F(QuelvoFrame, AnOpaqueClipKeepsMirroredEdges) {
 }
 
 TEST_F(QuelvoFrame, AGlowingProgramDrawsWithTheReducedCopy) {
-  QuelvoTestAccess::Install(*effect, ParsePrompt("phát sáng"));
+  ASSERT_EQ(effect->SetTextParameter(kParamPrompt, "phát sáng"), FF_SUCCESS);
   const Picture card = Picture::TestCard(64, 36);
   ASSERT_EQ(Frame(card), FF_SUCCESS);
   EXPECT_NE(DrawnFlags() & static_cast<int>(kFlagGlow), 0);
@@ -105,12 +106,23 @@ TEST_F(QuelvoFrame, AGlowingProgramDrawsWithTheReducedCopy) {
 
   // Smooth 0 fades over 0.04 s.
   ASSERT_EQ(effect->SetFloatParameter(kParamSmooth, 0.0f), FF_SUCCESS);
-  QuelvoTestAccess::Install(*effect, MotionProgram{});
+  ASSERT_EQ(effect->SetTextParameter(kParamPrompt, ""), FF_SUCCESS);
   ASSERT_EQ(Frame(card), FF_SUCCESS);
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   ASSERT_EQ(Frame(card), FF_SUCCESS);
   ASSERT_EQ(Frame(card), FF_SUCCESS);
   EXPECT_EQ(DrawnFlags() & static_cast<int>(kFlagGlow), 0);
+}
+
+TEST_F(QuelvoFrame, APromptCrossfadesOnceTheFirstEffectFrameIsDrawn) {
+  // Ready for GL but nothing drawn yet: the new program simply replaces the old one.
+  ASSERT_EQ(effect->SetTextParameter(kParamPrompt, "xoay chậm"), FF_SUCCESS);
+  EXPECT_EQ(QuelvoTestAccess::Programs(*effect).crossfadeProgress, 1.0f);
+  ASSERT_EQ(Frame(Picture::TestCard(64, 36)), FF_SUCCESS);
+  ASSERT_EQ(effect->SetTextParameter(kParamPrompt, "lắc lư"), FF_SUCCESS);
+  const ProgramSlots slots = QuelvoTestAccess::Programs(*effect);
+  EXPECT_EQ(slots.crossfadeProgress, 0.0f);
+  EXPECT_EQ(slots.previousProgram, ParsePrompt("xoay chậm"));
 }
 
 TEST_F(QuelvoFrame, CountsEffectFramesOnlyAndRefusesZeroSizedTextures) {

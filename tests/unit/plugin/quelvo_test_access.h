@@ -19,7 +19,8 @@ struct QuelvoTestAccess {
     std::lock_guard<std::mutex> lock(effect.programLock);
     return effect.applyTicket;
   }
-  // Makes `program` the playing one, as a prompt application would, without the prompt reader.
+  // Makes `program` the playing one as a prompt application would, for programs no prompt reads
+  // into (the GPU benchmark's hand-built worst cases).
   static void Install(Quelvo& effect, MotionProgram program) {
     const bool crossfadeAllowed = effect.CrossfadeAllowed();
     std::lock_guard<std::mutex> lock(effect.programLock);
