@@ -1,23 +1,9 @@
 // The per-frame path must not allocate: count every allocation the test program makes.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "../allocation_counter.h"
 
 #include "engine/step_timeline.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace quelvo {
 namespace {
@@ -36,13 +22,13 @@ TEST(FrameEvaluation, AllocatesNothing) {
   }
   BeatClock clock;
   FrameState out;
-  const long before = allocations.load();
+  const long before = testing_support::AllocationCount();
   for (double beat = -1.0; beat < 40.0; beat += 0.05) {
     clock.beat = clock.beatSinceRestart = beat;
     clock.seconds = beat / 2.0;
     Evaluate(p, clock, out);
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0);
 }
 
 }  // namespace

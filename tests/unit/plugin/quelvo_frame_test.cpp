@@ -50,7 +50,7 @@ class QuelvoFrame : public ::testing::Test {
       ADD_FAILURE() << call << ": " << broken;
   }
 
-  // One frame of `picture` (allocated at the given hardware size) into the host's target->
+  // One frame of `picture` (allocated at the given hardware size) into the host's target.
   FFResult Frame(const Picture& picture, uint32_t hardwareWidth = 0, uint32_t hardwareHeight = 0) {
     const uint32_t texture = testhost::MakeInputTexture(picture, static_cast<int>(hardwareWidth),
                                                         static_cast<int>(hardwareHeight));
