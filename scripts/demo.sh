@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds the plug-in, loads it in the headless FFGL host,
-# prints its information and parameters and renders one frame of a test card to out/quelvo_frame.png.
+# The main job: installs what is missing, builds everything, shows what a host sees of the
+# plug-in, renders a preset (default "Beat Zoom"; give a name or number 1-30) on the built-in test
+# card to the contact sheet out/quelvo_sheet.png and prints its AI Read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
 mkdir -p out
-./build/tools/demo/quelvo_demo --out out/quelvo_frame.png "$@"
+./build/tools/quelvo/quelvo info
+echo
+./build/tools/quelvo/quelvo render --preset "${1:-Beat Zoom}" --out out/quelvo_sheet.png
 echo "Plug-in file: $(pwd)/build/src/Quelvo.so"

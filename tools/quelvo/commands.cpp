@@ -106,6 +106,17 @@ testhost::Picture DrawFrame(PluginSession& session, BeatFeed& feed, const testho
   return session.Effect().ReadOutput();
 }
 
+const char* TypeName(uint32_t type) {
+  switch (type) {
+    case FF_TYPE_BOOLEAN: return "on/off";
+    case FF_TYPE_EVENT: return "button";
+    case FF_TYPE_STANDARD: return "slider";
+    case FF_TYPE_OPTION: return "menu";
+    case FF_TYPE_TEXT: return "text";
+    default: return "other";
+  }
+}
+
 void WritePngOrThrow(const testhost::Picture& picture, const std::filesystem::path& path) {
   if (!testhost::WritePng(picture, path.string())) throw std::runtime_error("cannot write " + path.string());
 }
@@ -126,6 +137,42 @@ int RunRead(const Options& options) {
   session.Set("AI Read Language", static_cast<float>(options.language));
   session.SetText("Prompt", options.text);
   std::printf("%s\n", session.Text("AI Read").c_str());
+  return kExitOk;
+}
+
+int RunInfo(const Options& options) {
+  const std::string modulePath = FindModule(options.modulePath);
+  PluginSession session(modulePath, kReadWidth, kReadHeight);
+  testhost::Module& module = session.Host();
+  const PluginInfoStruct* info = module.Info();
+  const PluginExtendedInfoStruct* extended = module.ExtendedInfo();
+  if (info == nullptr || extended == nullptr) throw std::runtime_error("the plug-in gives no information");
+  std::printf("Module      %s\nHost        headless, %s\n", modulePath.c_str(), session.ContextDescription().c_str());
+  std::printf("Plug-in     %.16s (id %.4s), %s, FFGL API %u.%u, version %u.%u\n", info->PluginName, info->PluginUniqueID,
+              info->PluginType == FF_EFFECT ? "effect" : "not an effect", info->APIMajorVersion, info->APIMinorVersion,
+              extended->PluginMajorVersion, extended->PluginMinorVersion);
+  std::printf("About       %s\nDescription %s\n", extended->About, extended->Description);
+  std::printf("Inputs      %u to %u, host time %s, texture origin %s\n", module.Capability(FF_CAP_MINIMUM_INPUT_FRAMES),
+              module.Capability(FF_CAP_MAXIMUM_INPUT_FRAMES), module.Capability(FF_CAP_SET_TIME) ? "accepted" : "ignored",
+              module.Capability(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION) ? "top-left" : "bottom-left");
+  std::printf("\nParameters\n");
+  for (const testhost::ParameterInfo& p : session.Parameters()) {
+    std::printf("%3u  %-17s %-7s ", p.index, p.name.c_str(), TypeName(p.type));
+    if (p.type == FF_TYPE_TEXT) {
+      std::printf("default \"%s\"\n", p.defaultText.c_str());
+      continue;
+    }
+    std::printf("default %g", static_cast<double>(p.defaultValue));
+    if (p.hasRange) std::printf(", range %g to %g", static_cast<double>(p.rangeMin), static_cast<double>(p.rangeMax));
+    std::printf("\n");
+    // The Preset menu is what `quelvo presets` lists.
+    if (p.elements.empty() || p.name == "Preset") continue;
+    std::printf("     ");
+    for (std::size_t e = 0; e < p.elements.size(); ++e) {
+      std::printf("%s%g = %s", e ? ", " : "", static_cast<double>(p.elements[e].second), p.elements[e].first.c_str());
+    }
+    std::printf("\n");
+  }
   return kExitOk;
 }
 

@@ -6,8 +6,9 @@
 
 namespace quelvo::cli {
 
-// The three commands. Each returns the exit code; UserError and std::runtime_error escape to
+// The commands. Each returns the exit code; UserError and std::runtime_error escape to
 // main, which prints them as one line.
+int RunInfo(const Options& options);
 int RunRead(const Options& options);
 int RunPresets(const Options& options);
 int RunRender(const Options& options);

@@ -11,8 +11,10 @@ namespace quelvo::cli {
 
 namespace {
 
+// Four columns, or eight for more than half the most tiles; the tiles share 1280 pixels.
 constexpr int kColumns = 4;
-constexpr int kMaxTileWidth = 320;
+constexpr int kWideColumns = 8;
+constexpr int kTilesWidth = 1280;
 constexpr int kGap = 6;
 constexpr uint8_t kBackground[4] = {24, 24, 28, 255};
 constexpr uint8_t kInk[4] = {235, 235, 235, 255};
@@ -62,11 +64,12 @@ std::string BeatLabel(double beat) {
 testhost::Picture ContactSheet(const std::vector<SheetTile>& tiles) {
   if (tiles.empty() || tiles.front().frame.width <= 0 || tiles.front().frame.height <= 0) return {};
   const testhost::Picture& first = tiles.front().frame;
-  const int tileWidth = std::min(first.width, kMaxTileWidth);
+  const int gridColumns = tiles.size() > kMaxSheetTiles / 2 ? kWideColumns : kColumns;
+  const int tileWidth = std::min(first.width, kTilesWidth / gridColumns);
   const int tileHeight = std::max(1, static_cast<int>(std::lround(double(first.height) * tileWidth / first.width)));
   const int textScale = tileWidth >= 200 ? 2 : 1;
   const int labelHeight = kGlyphHeight * textScale + 2 * kGap;
-  const int columns = std::min<int>(kColumns, static_cast<int>(tiles.size()));
+  const int columns = std::min<int>(gridColumns, static_cast<int>(tiles.size()));
   const int rows = (static_cast<int>(tiles.size()) + columns - 1) / columns;
   const int cellWidth = tileWidth + kGap;
   const int cellHeight = tileHeight + labelHeight;

@@ -1,4 +1,4 @@
-// quelvo: reads prompts, lists presets and renders the effect without a host, by driving the
+// quelvo: shows what a host sees, reads prompts, lists presets and renders the effect without a host, by driving the
 // real plug-in module through plugMain on a headless OpenGL context.
 #include <cstdio>
 #include <exception>
@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
       case Command::Help:
         std::fputs(UsageText().c_str(), stdout);
         return kExitOk;
+      case Command::Info:
+        return RunInfo(options);
       case Command::Read:
         return RunRead(options);
       case Command::Presets:

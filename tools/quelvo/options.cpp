@@ -98,11 +98,12 @@ class ArgReader {
 };
 
 Command CommandNamed(const std::string& word) {
+  if (word == "info") return Command::Info;
   if (word == "read") return Command::Read;
   if (word == "presets") return Command::Presets;
   if (word == "render") return Command::Render;
   if (word == "help") return Command::Help;
-  throw UserError("unknown command '" + word + "'; the commands are read, presets and render (see quelvo --help)");
+  throw UserError("unknown command '" + word + "'; the commands are info, read, presets and render (see quelvo --help)");
 }
 
 }  // namespace
@@ -111,6 +112,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
   ArgReader reader(args);
   bool haveCommand = false;
+  std::string commandWord;
   std::vector<std::string> words;
   bool onlyWords = false;  // after "--" everything is prompt text
   while (!reader.Done()) {
@@ -118,6 +120,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       std::string word = reader.TakeWord();
       if (!haveCommand && !onlyWords) {
         options.command = CommandNamed(word);
+        commandWord = word;
         haveCommand = true;
       } else {
         words.push_back(std::move(word));
@@ -180,8 +183,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       for (const std::string& w : words) options.text += (options.text.empty() ? "" : " ") + w;
       if (words.empty()) throw UserError("read needs a prompt, for example: quelvo read \"zoom on beat\"");
       break;
+    case Command::Info:
     case Command::Presets:
-      if (!words.empty()) throw UserError("presets takes no words ('" + words.front() + "')");
+      if (!words.empty()) throw UserError(commandWord + " takes no words ('" + words.front() + "')");
       break;
     case Command::Render:
       if (!words.empty()) throw UserError("unexpected '" + words.front() + "' (put the prompt after --prompt, in quotes)");
@@ -195,6 +199,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
   return R"(quelvo - try Quelvo prompts and presets without a host
 
+  quelvo info
+      Print what a host sees: the plug-in's information and its 15 parameters.
   quelvo read [--lang vi|en|plain] PROMPT
       Print the "AI Read" text the plug-in shows for PROMPT.
   quelvo read --json PROMPT
@@ -204,7 +210,8 @@ std::string UsageText() {
   quelvo render (--prompt TEXT | --preset N|NAME) --out PATH [options]
       Play the effect over some beats and write the frames:
         PATH a folder     one PNG per frame (frame_00000.png, ...)
-        PATH ending .png  a contact sheet: up to 16 frames labelled with their beat
+        PATH ending .png  a contact sheet: up to 32 frames a quarter beat or more
+                          apart, labelled with their beat
         PATH ending .mp4 or .gif   a video, made with ffmpeg
       --input IMAGE       a PNG picture to play on (default: a built-in test card)
       --bpm 128           tempo fed to the plug-in as a host does

@@ -5,7 +5,7 @@
 
 namespace quelvo::cli {
 
-enum class Command { Help, Read, Presets, Render };
+enum class Command { Help, Info, Read, Presets, Render };
 
 // Everything the command line asked for, checked for form and range (whether a preset name or
 // an input picture exists is found out later).

@@ -25,6 +25,10 @@ class PluginSession {
   ~PluginSession();
 
   testhost::Instance& Effect() { return *instance_; }
+  testhost::Module& Host() { return *module_; }
+  const std::vector<testhost::ParameterInfo>& Parameters() const { return parameters_; }
+  // The OpenGL renderer and version the plug-in runs on.
+  std::string ContextDescription() const { return context_.Description(); }
 
   // The index of the parameter with this label; throws std::runtime_error if the module has none.
   uint32_t Index(std::string_view label) const;

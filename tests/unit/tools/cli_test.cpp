@@ -170,7 +170,39 @@ TEST_F(CliTest, RendersAContactSheetOfAPromptOnAPicture) {
   EXPECT_LT(right[0], 60);
 }
 
-TEST_F(CliTest, ReadsPromptsAndListsPresets) {
+// A stand-in for ffmpeg in a folder of its own: writes the arguments it got into the file named
+// last, or fails.
+std::string FakeFfmpeg(const fs::path& folder, bool works) {
+  fs::create_directories(folder);
+  const fs::path script = folder / "ffmpeg";
+  std::ofstream(script) << "#!/bin/sh\n"
+                        << (works ? "for last; do :; done\necho \"$@\" > \"$last\"\n" : "exit 1\n");
+  fs::permissions(script, fs::perms::owner_all);
+  return folder.string();
+}
+
+TEST_F(CliTest, VideosGoThroughFfmpegAndAFailureLeavesNothing) {
+  const std::string works = FakeFfmpeg(dir / "bin-ok", true);
+  const std::vector<std::string> render = {"render", "--preset", "2", "--size", "32x18", "--beats", "1", "--fps", "4", "--out"};
+  std::vector<std::string> gif = render;
+  gif.push_back("loop.gif");
+  const RunResult made = Run(gif, works.c_str());
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string args = Slurp(dir / "loop.gif");
+  EXPECT_NE(args.find("-framerate 4 "), std::string::npos) << args;
+  EXPECT_NE(args.find("palettegen"), std::string::npos) << args;
+  EXPECT_NE(args.find("-f gif "), std::string::npos) << args;
+
+  const std::string fails = FakeFfmpeg(dir / "bin-bad", false);
+  std::vector<std::string> mp4 = render;
+  mp4.push_back("clip.mp4");
+  const RunResult failed = Run(mp4, fails.c_str());
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.err.find("ffmpeg could not make the video"), std::string::npos) << failed.err;
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"bin-bad", "bin-ok", "loop.gif"}));
+}
+
+TEST_F(CliTest, ShowsThePluginReadsPromptsAndListsPresets) {
   const RunResult json = Run({"read", "--json", "lắc lư mỗi 2 ô nhịp"});
   ASSERT_EQ(json.exitCode, 0) << json.err;
   EXPECT_NE(json.out.find("\"kind\": \"sway\""), std::string::npos) << json.out;
@@ -178,6 +210,11 @@ TEST_F(CliTest, ReadsPromptsAndListsPresets) {
   const RunResult read = Run({"read", "--lang", "en", "zoom", "on", "beat"});
   EXPECT_EQ(read.exitCode, 0) << read.err;
   EXPECT_EQ(std::count(read.out.begin(), read.out.end(), '\n'), 1) << read.out;
+
+  const RunResult info = Run({"info"});
+  ASSERT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_NE(info.out.find("Quelvo"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find(" 14  AI Read Language  menu"), std::string::npos) << info.out;
 
   const RunResult presets = Run({"presets"});
   ASSERT_EQ(presets.exitCode, 0) << presets.err;

@@ -6,12 +6,12 @@
 namespace quelvo::cli {
 namespace {
 
-TEST(ContactSheet, BeatsAreMusicalStepsOfAtMostSixteenTiles) {
+TEST(ContactSheet, BeatsAreMusicalStepsOfAtMostThirtyTwoTiles) {
   const struct {
     double beats;
     std::size_t tiles;
     double spacing;
-  } cases[] = {{8, 16, 0.5}, {4, 16, 0.25}, {3, 12, 0.25}, {16, 16, 1}, {100, 13, 8}, {0.25, 1, 0.25}, {4.1, 9, 0.5}};
+  } cases[] = {{8, 32, 0.25}, {4, 16, 0.25}, {3, 12, 0.25}, {16, 32, 0.5}, {100, 25, 4}, {0.25, 1, 0.25}, {8.1, 17, 0.5}};
   for (const auto& c : cases) {
     const std::vector<double> beats = SheetBeats(c.beats);
     ASSERT_EQ(beats.size(), c.tiles) << c.beats;
@@ -62,11 +62,16 @@ TEST(ContactSheet, GridOfFramesInReadingOrderWithLabelsUnderneath) {
   EXPECT_EQ(TopDown(sheet, gap + 3 * (40 + gap) + 20, gap + cellHeight + 5)[2], 28);
 }
 
-TEST(ContactSheet, WideFramesShrinkToThreeHundredTwentyPixels) {
-  const std::vector<SheetTile> tiles = {{testhost::Picture::Solid(640, 360, 255, 0, 0), 0.0}};
-  const testhost::Picture sheet = ContactSheet(tiles);
-  EXPECT_EQ(sheet.width, 6 + 320 + 6);
-  EXPECT_EQ(sheet.height, 6 + 180 + 2 * kGlyphHeight + 12);
+TEST(ContactSheet, WideFramesShrinkToFitFourOrEightColumns) {
+  const std::vector<SheetTile> one = {{testhost::Picture::Solid(640, 360, 255, 0, 0), 0.0}};
+  const testhost::Picture single = ContactSheet(one);
+  EXPECT_EQ(single.width, 6 + 320 + 6);
+  EXPECT_EQ(single.height, 6 + 180 + 2 * kGlyphHeight + 12);
+  // Seventeen frames: eight columns of 160 pixels, three rows, small labels.
+  const std::vector<SheetTile> many(17, one.front());
+  const testhost::Picture wide = ContactSheet(many);
+  EXPECT_EQ(wide.width, 6 + 8 * (160 + 6));
+  EXPECT_EQ(wide.height, 6 + 3 * (90 + kGlyphHeight + 12));
 }
 
 }  // namespace

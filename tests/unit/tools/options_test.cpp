@@ -66,6 +66,7 @@ TEST(CliOptions, MistakesAreOneLineUserErrors) {
       {"read --lang fr zoom", "vi|en|plain"},
       {"read --json=yes zoom", "--json takes no value"},
       {"presets extra", "presets takes no words"},
+      {"info --lang en", "unknown option '--lang'"},
   };
   for (const auto& c : cases) {
     try {
