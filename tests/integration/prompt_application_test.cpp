@@ -1,5 +1,6 @@
 // Prompts, presets and the read-back language as a host drives them through plugMain.
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -103,11 +104,18 @@ TEST_F(QuelvoTest, APromptMovesThePictureOnTheBeat) {
   }
 }
 
-// Sets a text parameter straight through plugMain, from a thread with no GL context.
-uint32_t SetTextFromAnyThread(Module& module, void* instance, uint32_t index, const std::string& text) {
+// Sets a parameter straight through plugMain, from a thread with no GL context.
+uint32_t SetFromAnyThread(Module& module, void* instance, uint32_t index, const std::string& text) {
   SetParameterStruct set{};
   set.ParameterNumber = index;
   set.NewParameterValue.PointerValue = const_cast<char*>(text.c_str());
+  return module.CallPtr(FF_SET_PARAMETER, &set, instance).UIntValue;
+}
+uint32_t SetFromAnyThread(Module& module, void* instance, uint32_t index, float value) {
+  SetParameterStruct set{};
+  set.ParameterNumber = index;
+  set.NewParameterValue.PointerValue = nullptr;
+  std::memcpy(&set.NewParameterValue.UIntValue, &value, sizeof value);
   return module.CallPtr(FF_SET_PARAMETER, &set, instance).UIntValue;
 }
 
@@ -123,8 +131,9 @@ TEST_F(QuelvoTest, PromptsSetFromTwoThreadsWhileFramesRenderEndWithTheLastOne) {
   std::vector<Call> calls;
   auto instance = NewInstance();
   void* id = instance->Id();
+  constexpr int kCallsEach = 30;
   auto setter = [&](int thread) {
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < kCallsEach; ++i) {
       Call call;
       call.text = thread == 0 ? "lắc lư mỗi " + std::to_string(i + 1) + " ô nhịp" : std::string();
       if (thread == 1) {  // long prompts, slow to read
@@ -132,8 +141,11 @@ TEST_F(QuelvoTest, PromptsSetFromTwoThreadsWhileFramesRenderEndWithTheLastOne) {
         call.text += "xoay " + std::to_string(i + 1) + " vòng";
       }
       call.start = stamp++;
-      EXPECT_EQ(SetTextFromAnyThread(*module, id, kPrompt, call.text), FF_SUCCESS);
+      EXPECT_EQ(SetFromAnyThread(*module, id, kPrompt, call.text), FF_SUCCESS);
       call.end = stamp++;
+      if (thread == 0) {  // the short prompts' thread also switches the read-back language
+        EXPECT_EQ(SetFromAnyThread(*module, id, kLanguage, static_cast<float>(i % 3)), FF_SUCCESS);
+      }
       std::lock_guard<std::mutex> lock(callsLock);
       calls.push_back(call);
     }
@@ -142,7 +154,7 @@ TEST_F(QuelvoTest, PromptsSetFromTwoThreadsWhileFramesRenderEndWithTheLastOne) {
   const Picture input = Picture::TestCard(instance->Width(), instance->Height());
   for (int frame = 0; frame < 200; ++frame) {
     instance->SetTime(frame / 60.0);
-    ASSERT_EQ(instance->ProcessFrame(input), FF_SUCCESS);
+    EXPECT_EQ(instance->ProcessFrame(input), FF_SUCCESS);
   }
   first.join();
   second.join();
@@ -153,8 +165,9 @@ TEST_F(QuelvoTest, PromptsSetFromTwoThreadsWhileFramesRenderEndWithTheLastOne) {
   bool allowed = false;
   for (const Call& c : calls) allowed = allowed || (c.text == final && c.end > lastStart);
   EXPECT_TRUE(allowed) << "left playing: " << final.substr(final.size() - 20);
-  // The read-back text describes that prompt.
+  // The read-back text describes that prompt in the language set last.
   auto reference = NewInstance();
+  ASSERT_EQ(reference->SetFloat(kLanguage, (kCallsEach - 1) % 3), FF_SUCCESS);
   ASSERT_EQ(reference->SetText(kPrompt, final.c_str()), FF_SUCCESS);
   EXPECT_EQ(instance->GetText(kAiRead), reference->GetText(kAiRead));
 }
