@@ -1,6 +1,7 @@
 #pragma once
 // Counts every allocation the test program makes, for tests that a path allocates nothing.
-// Include from exactly one source file of a test program: it replaces the global operator new.
+// Include from exactly one source file of a test program: it replaces the global operator new
+// and delete (plain, array and nothrow forms, so that every pair allocates and frees alike).
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -8,12 +9,29 @@
 namespace quelvo::testing_support {
 inline std::atomic<long> allocationCount{0};
 inline long AllocationCount() { return allocationCount.load(std::memory_order_relaxed); }
+inline void* CountedAllocation(std::size_t size) noexcept {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
 }  // namespace quelvo::testing_support
 
 void* operator new(std::size_t size) {
-  quelvo::testing_support::allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  if (void* p = quelvo::testing_support::CountedAllocation(size)) return p;
   throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = quelvo::testing_support::CountedAllocation(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return quelvo::testing_support::CountedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return quelvo::testing_support::CountedAllocation(size);
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
