@@ -117,6 +117,15 @@ const char* TypeName(uint32_t type) {
   }
 }
 
+// What the plug-in said in the host log, and any GL state it left changed (a host would
+// misdraw after such a call), on stderr.
+void ReportPluginMessages(const PluginSession& session) {
+  for (const std::string& line : session.LogLines()) std::fprintf(stderr, "quelvo: the plug-in logged: %s\n", line.c_str());
+  for (const std::string& rule : session.ContractViolations()) {
+    std::fprintf(stderr, "quelvo: warning: the plug-in left GL state changed: %s\n", rule.c_str());
+  }
+}
+
 void WritePngOrThrow(const testhost::Picture& picture, const std::filesystem::path& path) {
   if (!testhost::WritePng(picture, path.string())) throw std::runtime_error("cannot write " + path.string());
 }
@@ -137,6 +146,7 @@ int RunRead(const Options& options) {
   session.Set("AI Read Language", static_cast<float>(options.language));
   session.SetText("Prompt", options.text);
   std::printf("%s\n", session.Text("AI Read").c_str());
+  ReportPluginMessages(session);
   return kExitOk;
 }
 
@@ -173,6 +183,7 @@ int RunInfo(const Options& options) {
     }
     std::printf("\n");
   }
+  ReportPluginMessages(session);
   return kExitOk;
 }
 
@@ -185,6 +196,7 @@ int RunPresets(const Options& options) {
     std::printf("%2zu  %s\n    prompt:  %s\n    AI Read: %s\n", i + 1, names[i].c_str(), session.Text("Prompt").c_str(),
                 session.Text("AI Read").c_str());
   }
+  ReportPluginMessages(session);
   return kExitOk;
 }
 
@@ -243,7 +255,7 @@ int RunRender(const Options& options) {
 
   std::printf("%s\nAI Read: %s\nwrote %s to %s\n", what.c_str(), session.Text("AI Read").c_str(), written.c_str(),
               target.path.string().c_str());
-  for (const std::string& line : session.LogLines()) std::fprintf(stderr, "quelvo: the plug-in logged: %s\n", line.c_str());
+  ReportPluginMessages(session);
   return kExitOk;
 }
 

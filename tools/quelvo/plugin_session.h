@@ -41,6 +41,8 @@ class PluginSession {
 
   // Lines the plug-in sent to the host log so far.
   std::vector<std::string> LogLines() const;
+  // Every rule of the GL state contract a call broke so far.
+  const std::vector<std::string>& ContractViolations() const { return module_->ContractViolations(); }
 
  private:
   testhost::GlContext context_;
