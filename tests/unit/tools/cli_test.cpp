@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/picture.h"
+#include "output_target.h"
 
 extern char** environ;
 
@@ -142,6 +143,24 @@ TEST_F(CliTest, RendersFramesToAFolder) {
   ASSERT_TRUE(testhost::ReadPng((dir / "frames" / "frame_00002.png").string(), frame, why)) << why;
   EXPECT_EQ(frame.width, 64);
   EXPECT_EQ(frame.height, 36);
+}
+
+TEST_F(CliTest, FramesLandOnTheBeatsTheHostFeeds) {
+  // 120 BPM at 8 frames a second: frame 4k is beat k. The pulse punches in just after each beat
+  // and has died away by the next: every beat looks alike, bars apart too, and a quarter beat
+  // after one differs.
+  const RunResult r = Run({"render", "--prompt", "zoom đập rất mạnh theo nhịp", "--size", "64x36", "--beats", "6",
+                           "--bpm", "120", "--fps", "8", "--out", "frames"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto frame = [&](int i) {
+    testhost::Picture picture;
+    std::string why;
+    EXPECT_TRUE(testhost::ReadPng((dir / "frames" / Staging::FrameName(i)).string(), picture, why)) << why;
+    return picture;
+  };
+  const testhost::Picture onBeat = frame(4);
+  for (const int beat : {2, 4, 5}) EXPECT_LE(testhost::MaxChannelDifference(frame(4 * beat), onBeat), 8) << beat;
+  EXPECT_GT(testhost::MaxChannelDifference(frame(4 * 5 + 1), onBeat), 40);
 }
 
 TEST_F(CliTest, RendersAContactSheetOfAPromptOnAPicture) {
