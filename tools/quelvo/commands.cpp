@@ -38,7 +38,7 @@ void ThrowIfInterrupted() {
   if (interrupted != 0) throw Interrupted();
 }
 
-std::string Folded(std::string text) {
+std::string Folded(const std::string& text) {
   std::string out;
   for (const char c : text) {
     if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
