@@ -55,6 +55,9 @@ class FrameClock {
   // Advances to the frame at `now`.
   ClockFrame Advance(const ClockSettings& settings, double now);
 
+  // The last tempo accepted from the host; 0 before any.
+  float HostBpm() const { return hostBpm.load(); }
+
  private:
   BeatTracker& tracker;
 

@@ -36,7 +36,7 @@ int EvaluateWithCover(const MotionProgram& program, std::uint64_t generation, Co
   const int edge = FrameEdge(program, request.edgeParameter, request.borderTransparent);
   Evaluate(program, request.clock, out);
   out.coverZoomLog2 = CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity,
-                                request.clock.bpm);
+                                request.coverBpm);
   return edge;
 }
 

@@ -33,6 +33,7 @@ struct FrameRequest {
   int edgeParameter = 0;         // the "Edges" parameter as a whole number (0 auto)
   bool borderTransparent = false;  // the alpha probe found a cut-out clip
   float aspect = 1.0f;             // output width / height, for the cover zoom
+  double coverBpm = 120.0;         // tempo the cover zoom measures seconds with
 };
 
 // The frame as the programs make it, with the cover zoom not yet smoothed; not finalized.

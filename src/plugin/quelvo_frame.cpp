@@ -57,6 +57,9 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
   request.edgeParameter = edgeParameter;
   request.borderTransparent = probe.BorderTransparent();
   request.aspect = aspect;
+  // The cover zoom measures with the host's tempo whenever the host has given one.
+  const float hostBpm = frameClock.HostBpm();
+  request.coverBpm = hostBpm > 1.0f ? hostBpm : values[kParamManualBpm].load();
   {
     std::lock_guard<std::mutex> lock(programLock);
     EvaluatePrograms(programs, request, evaluated);
