@@ -40,7 +40,18 @@ function(quelvo_add_module target shaders)
     # wglGetProcAddress and wglGetCurrentContext live in opengl32.
     target_link_libraries(${target} PRIVATE opengl32)
     set_target_properties(${target} PROPERTIES SUFFIX ".dll")
+    # Exactly plugMain and SetLogCallback, undecorated (x64 has one calling convention, so the
+    # __stdcall of the declarations adds no @N suffix; the list keeps anything else out).
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/ffgl/exports.def)
   elseif(APPLE)
-    set_target_properties(${target} PROPERTIES BUNDLE ON BUNDLE_EXTENSION "bundle")
+    # A loadable bundle (Quelvo.bundle/Contents/MacOS/Quelvo) with the Info.plist CMake writes
+    # from these values; OpenGL is found at run time, so no framework is linked. Build both
+    # architectures with -DCMAKE_OSX_ARCHITECTURES="arm64;x86_64".
+    set_target_properties(${target} PROPERTIES BUNDLE ON BUNDLE_EXTENSION "bundle"
+      MACOSX_BUNDLE_BUNDLE_NAME ${target}
+      MACOSX_BUNDLE_GUI_IDENTIFIER "com.quelvo.${target}"
+      MACOSX_BUNDLE_BUNDLE_VERSION ${PROJECT_VERSION}
+      MACOSX_BUNDLE_SHORT_VERSION_STRING ${PROJECT_VERSION}
+      MACOSX_BUNDLE_LONG_VERSION_STRING ${PROJECT_VERSION})
   endif()
 endfunction()
