@@ -1,7 +1,6 @@
 #include "quelvo_host.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "host/host_gl.h"
 
 namespace quelvo::testhost {
 

@@ -2,8 +2,6 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
 
 namespace quelvo::testhost {
 
@@ -62,15 +60,6 @@ GlContext::~GlContext() {
   }
   // The display is left initialised: Mesa's surfaceless display is shared by the whole process
   // and terminating it under another live context breaks that context.
-}
-
-std::string GlContext::Description() const {
-  if (!Ok()) return error_;
-  auto text = [](GLenum name) {
-    const GLubyte* s = glGetString(name);
-    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
-  };
-  return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
 }
 
 void GlContext::MakeCurrent() const {

@@ -4,9 +4,9 @@
 
 namespace quelvo::testhost {
 
-// A headless OpenGL 4.1+ core context on Mesa's surfaceless EGL platform, current on the
-// constructing thread from construction on. No window, no surface: drawing goes into the
-// framebuffers the host makes.
+// A headless OpenGL 4.1+ core context, current on the constructing thread from construction
+// on: on Linux through Mesa's surfaceless EGL platform (egl_context.cpp), on Windows through
+// WGL on a hidden window (wgl_context.cpp). Drawing goes into the framebuffers the host makes.
 class GlContext {
  public:
   GlContext();
@@ -25,6 +25,7 @@ class GlContext {
  private:
   void* display_ = nullptr;
   void* context_ = nullptr;
+  void* window_ = nullptr;  // the hidden window of a WGL context
   std::string error_;
 };
 

@@ -1,12 +1,10 @@
 #include "host/ffgl_host.h"
 
-#include <EGL/egl.h>
-#include <dlfcn.h>
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
 #include <cstring>
 #include <mutex>
+
+#include "host/host_gl.h"
+#include "host/platform.h"
 
 namespace quelvo::testhost {
 
@@ -41,8 +39,6 @@ std::string TextAt(const void* p) {
   return std::string(static_cast<const char*>(p));
 }
 
-bool ContextCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
-
 }  // namespace
 
 std::vector<std::string> HostLogLines() {
@@ -56,22 +52,21 @@ void ClearHostLog() {
 }
 
 Module::Module(const std::string& path) {
-  // Kept mapped after close so that leak reports of the module can still be symbolised.
-  library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  std::string why;
+  library_ = OpenModuleLibrary(path, why);
   if (library_ == nullptr) {
-    const char* why = dlerror();
-    error_ = "cannot load " + path + ": " + (why ? why : "?");
+    error_ = "cannot load " + path + ": " + why;
     return;
   }
-  auto plugMain = reinterpret_cast<FFGLPlugMainFunc>(dlsym(library_, "plugMain"));
-  auto setLog = reinterpret_cast<FFGLSetLogCallbackFunc>(dlsym(library_, "SetLogCallback"));
+  auto plugMain = reinterpret_cast<FFGLPlugMainFunc>(ModuleSymbol(library_, "plugMain"));
+  auto setLog = reinterpret_cast<FFGLSetLogCallbackFunc>(ModuleSymbol(library_, "SetLogCallback"));
   if (plugMain == nullptr || setLog == nullptr) {
     error_ = path + " does not export plugMain and SetLogCallback";
     return;
   }
   setLog(&CollectLogLine);
   plugMain_ = plugMain;
-  if (ContextCurrent()) {
+  if (GlContextCurrent()) {
     GLint fbo = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
     expected_.framebuffer = static_cast<uint32_t>(fbo);
@@ -81,7 +76,7 @@ Module::Module(const std::string& path) {
 
 Module::~Module() {
   if (initialised_) CallCode(FF_DEINITIALISE);
-  if (library_ != nullptr) dlclose(library_);
+  if (library_ != nullptr) CloseModuleLibrary(library_);
 }
 
 FFMixed Module::Call(uint32_t code, FFMixed input, void* instance) {
@@ -109,7 +104,7 @@ FFMixed Module::CallPtr(uint32_t code, const void* pointer, void* instance) {
 }
 
 void Module::CheckContract(uint32_t code) {
-  if (!ContextCurrent()) return;
+  if (!GlContextCurrent()) return;
   for (const std::string& rule : CheckGlStateContract(expected_)) {
     const std::string call = "plugMain(" + std::to_string(code) + ")";
     violations_.push_back(call + ": " + rule);

@@ -1,7 +1,6 @@
 #include "host/gl_state_contract.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
+#include "host/host_gl.h"
 
 #include <cstdio>
 

@@ -1,6 +1,8 @@
 #include "host/picture.h"
 
+#if QUELVO_HOST_PNG
 #include <png.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -10,10 +12,12 @@
 
 namespace quelvo::testhost {
 
+#if QUELVO_HOST_PNG
 namespace {
 // Larger pictures are refused rather than allocated (a 16384 × 16384 picture is 1 GiB).
 constexpr png_uint_32 kMaxPngSide = 16384;
 }  // namespace
+#endif
 
 Picture Picture::Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   Picture p(w, h);
@@ -59,6 +63,8 @@ int MaxChannelDifference(const Picture& a, const Picture& b) {
   for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
   return most;
 }
+
+#if QUELVO_HOST_PNG
 
 bool ReadPng(const std::string& path, Picture& picture, std::string& error) {
   FILE* file = std::fopen(path.c_str(), "rb");
@@ -110,5 +116,17 @@ bool WritePng(const Picture& picture, const std::string& path) {
   png_destroy_write_struct(&png, &info);
   return std::fclose(file) == 0 && ok;
 }
+
+#else
+
+// A build without libpng (the Windows test host) reads and writes no PNG files.
+bool ReadPng(const std::string&, Picture&, std::string& error) {
+  error = "PNG files are not supported in this build";
+  return false;
+}
+
+bool WritePng(const Picture&, const std::string&) { return false; }
+
+#endif
 
 }  // namespace quelvo::testhost
