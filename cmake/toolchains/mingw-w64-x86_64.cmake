@@ -18,7 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Programs built here run under Wine when one is installed (tests, cross-compiling checks).
-find_program(QUELVO_WINE NAMES wine64 wine)
+find_program(QUELVO_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(QUELVO_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${QUELVO_WINE})
 endif()
