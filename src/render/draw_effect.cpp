@@ -6,11 +6,13 @@ namespace quelvo {
 
 void DrawEffect(const SharedShaderSet& shaders, const ffglex::FFGLScreenQuad& quad, GLuint inputSampler,
                 const FrameInput& input, GLuint lowTexture, const UniformBlock& block) {
-  ffglex::ScopedShaderBinding program(shaders.effectProgram);
+  const EffectChoice choice = ChooseEffectProgram(shaders, block);
+  shaders.drawnEffectProgram = choice.program;
+  ffglex::ScopedShaderBinding program(choice.program);
   ffglex::ScopedTextureBinding low(1, GL_TEXTURE_2D, lowTexture);
   ffglex::ScopedTextureBinding texture(0, GL_TEXTURE_2D, input.texture);
   ffglex::ScopedSamplerBinding sampler(0, inputSampler);
-  const EffectLocations& at = shaders.effect;
+  const EffectLocations& at = *choice.at;
   gl.Uniform1i(at.inputTexture, 0);
   gl.Uniform1i(at.lowTexture, 1);
   gl.Uniform1i(at.flags, static_cast<GLint>(block.flags));

@@ -30,11 +30,36 @@ bool StillUsable(const SharedShaderSet& set) {
   return ffglex::IsLinkedProgram(set.effectProgram) && gl.GetUniformLocation(set.effectProgram, "U") == set.effect.u;
 }
 
+// The stages of each lean build of the effect, smallest first. A frame with no stage on, or
+// with only the cheap camera, colour and mix stages, draws with far less than the full shader.
+// Glitch and VHS shift the colour split, so no build holds them without the split.
+constexpr std::array<std::uint32_t, kLeanEffectCount> kLeanStages = {
+    kFlagScroll | kFlagAlpha | kFlagMix,
+    kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor,
+    kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagTilt | kFlagPixelate | kFlagRgb,
+};
+
 // Compiles a program from the shared vertex shader and one fragment file, with the uniform
-// block's names in place.
-GLuint BuildProgram(std::string_view fragmentFile, std::string_view what) {
-  return ffglex::CompileAndLink(WithUniformMacros(ShaderSource("vertex.glsl")),
-                                WithUniformMacros(ShaderSource(fragmentFile)), what);
+// block's names in place and, when given, the list of stages the fragment shader contains.
+GLuint BuildProgram(std::string_view fragmentFile, std::string_view what, const std::string& stages = {}) {
+  std::string fragment = WithUniformMacros(ShaderSource(fragmentFile));
+  if (!stages.empty()) {
+    // Right after the #version line, which must stay first.
+    const std::size_t lineEnd = fragment.find('\n');
+    fragment.insert(lineEnd == std::string::npos ? fragment.size() : lineEnd + 1,
+                    "#define STAGES " + stages + "\n");
+  }
+  return ffglex::CompileAndLink(WithUniformMacros(ShaderSource("vertex.glsl")), fragment, what);
+}
+
+EffectLocations LocateEffectInputs(GLuint program) {
+  EffectLocations at;
+  at.u = gl.GetUniformLocation(program, "U");
+  at.flags = gl.GetUniformLocation(program, "Flags");
+  at.edgeMode = gl.GetUniformLocation(program, "EdgeMode");
+  at.inputTexture = gl.GetUniformLocation(program, "InputTexture");
+  at.lowTexture = gl.GetUniformLocation(program, "LowTexture");
+  return at;
 }
 
 void DeleteEffectPrograms(SharedShaderSet& set) {
@@ -43,6 +68,10 @@ void DeleteEffectPrograms(SharedShaderSet& set) {
   set.effectProgram = 0;
   set.downsampleProgram = 0;
   set.effectAvailable = false;
+  for (LeanEffect& lean : set.lean) {
+    if (lean.program != 0) gl.DeleteProgram(lean.program);
+    lean = LeanEffect{};
+  }
 }
 
 void DeletePrograms(SharedShaderSet& set) {
@@ -64,16 +93,24 @@ void BuildEffectPrograms(SharedShaderSet& set) {
   set.effectProgram = BuildProgram("effect.glsl", "main shader");
   set.downsampleProgram = set.effectProgram != 0 ? BuildProgram("downsample.glsl", "downsample shader") : 0;
   if (set.effectProgram != 0 && set.downsampleProgram != 0) {
-    EffectLocations& at = set.effect;
-    at.u = gl.GetUniformLocation(set.effectProgram, "U");
-    at.flags = gl.GetUniformLocation(set.effectProgram, "Flags");
-    at.edgeMode = gl.GetUniformLocation(set.effectProgram, "EdgeMode");
-    at.inputTexture = gl.GetUniformLocation(set.effectProgram, "InputTexture");
-    at.lowTexture = gl.GetUniformLocation(set.effectProgram, "LowTexture");
+    set.effect = LocateEffectInputs(set.effectProgram);
     set.downsampleInputTexture = gl.GetUniformLocation(set.downsampleProgram, "InputTexture");
     set.downsampleMaxUv = gl.GetUniformLocation(set.downsampleProgram, "MaxUV");
     set.downsampleStep = gl.GetUniformLocation(set.downsampleProgram, "Step");
-    set.effectAvailable = at.u >= 0;
+    set.effectAvailable = set.effect.u >= 0;
+  }
+  if (set.effectAvailable) {
+    // A lean build that fails is left out quietly: the full program covers its frames.
+    for (std::size_t i = 0; i < set.lean.size(); ++i) {
+      LeanEffect& lean = set.lean[i];
+      lean.stages = kLeanStages[i];
+      lean.program = BuildProgram("effect.glsl", "main shader", std::to_string(kLeanStages[i]));
+      if (lean.program != 0) lean.at = LocateEffectInputs(lean.program);
+      if (lean.program != 0 && lean.at.u < 0) {
+        gl.DeleteProgram(lean.program);
+        lean.program = 0;
+      }
+    }
   }
   if (!set.effectAvailable) {
     LogToHost("Quelvo: main shader failed to compile - running as pass-through");
@@ -82,6 +119,18 @@ void BuildEffectPrograms(SharedShaderSet& set) {
 }
 
 }  // namespace
+
+EffectChoice ChooseEffectProgram(const SharedShaderSet& set, const UniformBlock& block) {
+  std::uint32_t needed = block.flags;
+  // The colour split also runs without its switch once its amount or a glitch/VHS shift is set.
+  if (block.At(field::kRgbAmt, 0) > 1e-5f || (needed & (kFlagGlitch | kFlagVhs)) != 0) {
+    needed |= kFlagRgb;
+  }
+  for (const LeanEffect& lean : set.lean) {
+    if (lean.program != 0 && (needed & ~lean.stages) == 0) return {lean.program, &lean.at};
+  }
+  return {set.effectProgram, &set.effect};
+}
 
 SharedShaderSet* AcquireSharedShaderSet() {
   void* context = CurrentGlContext();

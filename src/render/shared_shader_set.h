@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "engine/pack_uniforms.h"
 #include "ffgl/gl/gl_api.h"
 
 namespace quelvo {
@@ -12,6 +16,17 @@ struct EffectLocations {
   GLint inputTexture = -1;
   GLint lowTexture = -1;
 };
+
+// A smaller build of the effect program that contains only the stages in `stages`. A
+// software rasteriser pays for every stage compiled into the shader, switched on or not, so
+// frames that need few stages draw with one of these.
+struct LeanEffect {
+  std::uint32_t stages = 0;
+  GLuint program = 0;  // 0 when it did not build; the full program then draws instead
+  EffectLocations at;
+};
+
+inline constexpr int kLeanEffectCount = 3;
 
 // The shader programs of one GL context, shared by every instance made on it.
 struct SharedShaderSet {
@@ -26,6 +41,9 @@ struct SharedShaderSet {
   GLuint downsampleProgram = 0;
   bool effectAvailable = false;
   EffectLocations effect;
+  std::array<LeanEffect, kLeanEffectCount> lean;  // smallest first
+  // The effect program of the latest draw (the full one or a lean build).
+  mutable GLuint drawnEffectProgram = 0;
   GLint downsampleInputTexture = -1;
   GLint downsampleMaxUv = -1;
   GLint downsampleStep = -1;
@@ -37,6 +55,14 @@ struct SharedShaderSet {
 // built the set serves pass-through only, after "Quelvo: main shader failed to compile -
 // running as pass-through". Takes the shared-resource lock.
 SharedShaderSet* AcquireSharedShaderSet();
+
+// The program and locations that draw `block`: the smallest lean build holding every stage
+// the block switches on, else the full program.
+struct EffectChoice {
+  GLuint program;
+  const EffectLocations* at;
+};
+EffectChoice ChooseEffectProgram(const SharedShaderSet& set, const UniformBlock& block);
 
 // One user fewer; the last user removes the set and, on its own context (or when it was made
 // without one), deletes its programs. Takes the shared-resource lock.

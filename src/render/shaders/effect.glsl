@@ -17,9 +17,18 @@ uniform vec4 U[U_COUNT];
 uniform int Flags;
 uniform int EdgeMode;
 
+// STAGES lists the stages this build of the shader contains; the others are left out at
+// compile time. A software rasteriser runs both sides of every branch, so a stage that is
+// switched off still costs its full price unless it is not compiled at all. The drawing code
+// picks the smallest build that holds every stage a frame switches on.
+#ifndef STAGES
+#define STAGES 0x7fffffff
+#endif
+
 const float TAU = 6.28318530718;
 
-bool on(int flag) { return (Flags & flag) != 0; }
+bool built(int flag) { return (STAGES & flag) != 0; }
+bool on(int flag) { return built(flag) && (Flags & flag) != 0; }
 
 float luma601(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
@@ -302,7 +311,7 @@ void main() {
       weights += w;
     }
     col = sum / weights;
-  } else if (ra > 1e-5) {
+  } else if (built(F_RGB) && ra > 1e-5) {
     col = split(t, rdir);
   } else {
     col = tex(t);

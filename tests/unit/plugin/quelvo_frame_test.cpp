@@ -32,11 +32,10 @@ class QuelvoFrame : public ::testing::Test {
     const FFGLViewportStruct viewport{0, 0, 48, 32};
     ASSERT_EQ(effect->InitGL(&viewport), FF_SUCCESS);
     ExpectHostState("InitGL");
-    // The effect program the instance draws with, to read back what it was given.
-    SharedShaderSet* set = AcquireSharedShaderSet();
-    ASSERT_NE(set, nullptr);
-    effectProgram = set->effectProgram;
-    ReleaseSharedShaderSet(set);
+    // The instance's shader set (kept alive by the instance), to read back what it drew with.
+    shaders = AcquireSharedShaderSet();
+    ASSERT_NE(shaders, nullptr);
+    ReleaseSharedShaderSet(shaders);
   }
 
   void TearDown() override {
@@ -67,14 +66,14 @@ class QuelvoFrame : public ::testing::Test {
     return result;
   }
 
-  int DrawnEdgeMode() { return testhost::UniformInt(effectProgram, "EdgeMode"); }
-  int DrawnFlags() { return testhost::UniformInt(effectProgram, "Flags"); }
+  int DrawnEdgeMode() { return testhost::UniformInt(shaders->drawnEffectProgram, "EdgeMode"); }
+  int DrawnFlags() { return testhost::UniformInt(shaders->drawnEffectProgram, "Flags"); }
 
   static constexpr int kTargetWidth = 48;
   static constexpr int kTargetHeight = 32;
   std::unique_ptr<testhost::HostTarget> target;  // made once the context is current
   std::unique_ptr<Quelvo> effect = std::make_unique<Quelvo>();
-  GLuint effectProgram = 0;
+  SharedShaderSet* shaders = nullptr;
   std::vector<uint32_t> textures;
 };
 

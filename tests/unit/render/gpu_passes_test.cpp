@@ -147,9 +147,58 @@ TEST_F(GpuPasses, EffectDrawUploadsTheBlockAndLeavesNothingBound) {
   block.flags = PackUniforms(FrameState{}, in, block);
   DrawEffect(*shaders, quad, sampler, input, 0, block);
   ExpectHostState();
-  EXPECT_EQ(testhost::UniformInt(shaders->effectProgram, "EdgeMode"), 2);
-  EXPECT_EQ(testhost::UniformInt(shaders->effectProgram, "Flags"), static_cast<int>(block.flags));
+  EXPECT_EQ(testhost::UniformInt(shaders->drawnEffectProgram, "EdgeMode"), 2);
+  EXPECT_EQ(testhost::UniformInt(shaders->drawnEffectProgram, "Flags"), static_cast<int>(block.flags));
   EXPECT_LE(testhost::MaxChannelDifference(target->Read(), card), 1) << "identity camera";
+}
+
+
+// Frames that need few stages draw with a smaller build of the effect; what they draw must be
+// exactly what the full program draws, on every edge mode.
+TEST_F(GpuPasses, LeanBuildsDrawExactlyWhatTheFullProgramDraws) {
+  const Picture card = Picture::TestCard(32, 32);
+  const FrameInput input = Input(card);
+  SharedShaderSet fullOnly = *shaders;
+  fullOnly.lean = {};
+  struct Case {
+    const char* what;
+    FrameState state;
+    float mix;
+    bool lean;  // drawn by a lean build
+  };
+  const Case cases[] = {
+      {"every stage off", FrameState{}, 1.0f, true},
+      {"zoomed, rolled and panned", FrameState{.zoomLog2 = 0.6f, .panX = 0.1f, .rotation = 0.4f}, 1.0f, true},
+      {"scroll, alpha and mix", FrameState{.scrollX = 0.3f, .scrollOn = 1, .alpha = 0.5f}, 0.4f, true},
+      {"flash and grading", FrameState{.contrast = 0.3f, .hue = 1.0f, .flash = 0.6f, .tintAmount = 0.2f}, 1.0f, true},
+      {"tilt, pixelate and colour split",
+       FrameState{.zoomLog2 = -0.3f, .tiltX = 0.5f, .tiltY = 0.3f, .rgbAmount = 0.02f, .pixelAmount = 0.5f}, 1.0f,
+       true},
+      {"split below its switch", FrameState{.rgbAmount = 5e-6f}, 1.0f, true},
+      {"glitch needs the full program", FrameState{.glitch = 1.0f, .glitchSeed = 7}, 1.0f, false},
+      {"wave needs the full program", FrameState{.waveAmpX = 0.05f}, 1.0f, false},
+  };
+  for (const Case& c : cases) {
+    for (EdgeMode edge : {EdgeMode::kClamp, EdgeMode::kMirror, EdgeMode::kRepeat, EdgeMode::kTransparent}) {
+      SCOPED_TRACE(std::string(c.what) + ", edge mode " + std::to_string(static_cast<int>(edge)));
+      UniformBlock block;
+      PackInputs in;
+      in.width = 32;
+      in.height = 32;
+      in.edgeMode = edge;
+      in.mix = c.mix;
+      block.flags = PackUniforms(c.state, in, block);
+      block.edgeMode = edge;
+      EXPECT_EQ(ChooseEffectProgram(*shaders, block).program != shaders->effectProgram, c.lean);
+      target->BindAndClear();
+      DrawEffect(fullOnly, quad, sampler, input, 0, block);
+      const Picture full = target->Read();
+      target->BindAndClear();
+      DrawEffect(*shaders, quad, sampler, input, 0, block);
+      EXPECT_EQ(testhost::MaxChannelDifference(target->Read(), full), 0);
+    }
+  }
+  ExpectHostState();
 }
 
 }  // namespace
