@@ -30,13 +30,16 @@ bool StillUsable(const SharedShaderSet& set) {
   return ffglex::IsLinkedProgram(set.effectProgram) && gl.GetUniformLocation(set.effectProgram, "U") == set.effect.u;
 }
 
-// The stages of each lean build of the effect, smallest first. A frame with no stage on, or
-// with only the cheap camera, colour and mix stages, draws with far less than the full shader.
+// The stages of each lean build of the effect, smallest first: nothing beyond the camera; the
+// colour grading; the tilt, pixelate and colour split; the image effects without the
+// distortions, parallax, zoom blur and overlays.
 // Glitch and VHS shift the colour split, so no build holds them without the split.
 constexpr std::array<std::uint32_t, kLeanEffectCount> kLeanStages = {
     kFlagScroll | kFlagAlpha | kFlagMix,
     kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor,
     kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagTilt | kFlagPixelate | kFlagRgb,
+    kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagTilt | kFlagPixelate | kFlagRgb | kFlagGlitch |
+        kFlagVhs | kFlagBlur | kFlagGlow | kFlagPost,
 };
 
 // Compiles a program from the shared vertex shader and one fragment file, with the uniform

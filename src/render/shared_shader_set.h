@@ -26,7 +26,7 @@ struct LeanEffect {
   EffectLocations at;
 };
 
-inline constexpr int kLeanEffectCount = 3;
+inline constexpr int kLeanEffectCount = 4;
 
 // The shader programs of one GL context, shared by every instance made on it.
 struct SharedShaderSet {

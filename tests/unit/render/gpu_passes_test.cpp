@@ -175,8 +175,11 @@ TEST_F(GpuPasses, LeanBuildsDrawExactlyWhatTheFullProgramDraws) {
        FrameState{.zoomLog2 = -0.3f, .tiltX = 0.5f, .tiltY = 0.3f, .rgbAmount = 0.02f, .pixelAmount = 0.5f}, 1.0f,
        true},
       {"split below its switch", FrameState{.rgbAmount = 5e-6f}, 1.0f, true},
-      {"glitch needs the full program", FrameState{.glitch = 1.0f, .glitchSeed = 7}, 1.0f, false},
+      {"glitch, VHS, scanlines and grain",
+       FrameState{.glitch = 1.0f, .glitchSeed = 7, .vhs = 0.8f, .vhsSeed = 3, .scan = 0.5f, .grain = 0.4f}, 1.0f,
+       true},
       {"wave needs the full program", FrameState{.waveAmpX = 0.05f}, 1.0f, false},
+      {"snow needs the full program", FrameState{.snow = 1.0f, .snowOffset = 2.0f}, 1.0f, false},
   };
   for (const Case& c : cases) {
     for (EdgeMode edge : {EdgeMode::kClamp, EdgeMode::kMirror, EdgeMode::kRepeat, EdgeMode::kTransparent}) {
