@@ -20,7 +20,7 @@ constexpr std::span<const OptionElement> kNone;
 constexpr std::string_view kDefaultPrompt = "zoom nhẹ theo nhịp, trôi nhẹ";
 
 // label, type, default, default text, announces a range, range, setter rule, clamp bounds, elements
-constexpr ParameterSpec kParameters[] = {
+constexpr ParameterRow kParameters[] = {
     {"Prompt", FF_TYPE_TEXT, 0, kDefaultPrompt, false, 0, 0, SetterRule::Text, 0, 0, kNone},
     {"AI Read", FF_TYPE_TEXT, 0, "", false, 0, 0, SetterRule::Text, 0, 0, kNone},
     {"Preset", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::Preset, 0, 30, kPresetHead},
@@ -41,14 +41,14 @@ static_assert(std::size(kParameters) == kParameterCount);
 
 }  // namespace
 
-std::span<const ParameterSpec> ParameterTable() { return kParameters; }
+std::span<const ParameterRow> ParameterTable() { return kParameters; }
 
-float ApplySetterRule(const ParameterSpec& spec, float value) {
-  switch (spec.rule) {
+float ApplySetterRule(const ParameterRow& row, float value) {
+  switch (row.rule) {
     case SetterRule::Clamp:
-      return std::clamp(value, spec.clampMin, spec.clampMax);
+      return std::clamp(value, row.clampMin, row.clampMax);
     case SetterRule::WholeClamp:
-      return std::clamp(std::round(value), spec.clampMin, spec.clampMax);
+      return std::clamp(std::round(value), row.clampMin, row.clampMax);
     case SetterRule::Toggle:
       return value > 0.5f ? 1.0f : 0.0f;
     case SetterRule::Restart:

@@ -42,7 +42,7 @@ struct OptionElement {
 };
 
 // One row of the parameter table: what the host sees and what the setter does.
-struct ParameterSpec {
+struct ParameterRow {
   std::string_view label;
   uint32_t type;  // FFGL parameter type code
   float defaultValue;
@@ -57,11 +57,11 @@ struct ParameterSpec {
 };
 
 // The 15 parameters in index order.
-std::span<const ParameterSpec> ParameterTable();
+std::span<const ParameterRow> ParameterTable();
 
 // The value a setter stores for `value` under the row's rule (Clamp, WholeClamp, Restart and
 // Toggle rows; the value must be finite).
-float ApplySetterRule(const ParameterSpec& spec, float value);
+float ApplySetterRule(const ParameterRow& row, float value);
 
 // "Restart" requests a restart only when its value rises through 0.5: a button held down
 // restarts once and must be released before it restarts again.

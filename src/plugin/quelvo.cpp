@@ -21,7 +21,7 @@ Quelvo::~Quelvo() = default;
 void Quelvo::RegisterParameters() {
   const auto table = ParameterTable();
   for (uint32_t i = 0; i < table.size(); ++i) {
-    const ParameterSpec& p = table[i];
+    const ParameterRow& p = table[i];
     const std::string label(p.label);
     if (p.type == FF_TYPE_TEXT) {
       SetTextParamInfo(i, label.c_str(), std::string(p.defaultText).c_str());
@@ -50,8 +50,8 @@ void Quelvo::RegisterParameters() {
 
 FFResult Quelvo::SetFloatParameter(uint32_t index, float value) {
   if (!std::isfinite(value) || index >= kParameterCount) return FF_FAIL;
-  const ParameterSpec& spec = ParameterTable()[index];
-  switch (spec.rule) {
+  const ParameterRow& row = ParameterTable()[index];
+  switch (row.rule) {
     case SetterRule::Text:
       return FF_FAIL;
     case SetterRule::Preset:
@@ -61,7 +61,7 @@ FFResult Quelvo::SetFloatParameter(uint32_t index, float value) {
       if (RestartRises(values[index].exchange(value), value)) frameClock.RequestRestart();
       return FF_SUCCESS;
     default:
-      values[index].store(ApplySetterRule(spec, value));
+      values[index].store(ApplySetterRule(row, value));
       if (index == kParamLanguage) RefreshReadBack();
       return FF_SUCCESS;
   }
