@@ -7,14 +7,4 @@ packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake make)
 if [ "${1:-}" = "--test" ]; then
   packages+=(wine64 xvfb xauth googletest libgl1-mesa-dri)
 fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo_cmd apt-get update -qq
-  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"
