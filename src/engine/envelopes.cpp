@@ -10,8 +10,7 @@ namespace {
 constexpr double kTau = 2.0 * std::numbers::pi;
 
 double PerSpeed(double beats, float speed, double lo, double hi) {
-  const double s = speed > 0.03f ? speed : 0.03;
-  const double p = beats / s;
+  const double p = beats / SpeedDivisor(speed);
   return std::isfinite(p) ? std::clamp(p, lo, hi) : lo;
 }
 
@@ -47,6 +46,11 @@ float ElasticHit(double s, double c) {
 }
 
 }  // namespace
+
+double SpeedDivisor(float speed) {
+  constexpr double kMinSpeed = 0.03;
+  return speed > kMinSpeed ? speed : kMinSpeed;
+}
 
 double ActionPeriod(const MotionAction& a, double bpm, double kindDefault) {
   const double p = a.syncSeconds > 0 ? a.syncSeconds * bpm / 60.0

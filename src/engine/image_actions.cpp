@@ -14,7 +14,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kDegree = kPi / 180.0;
 
-constexpr double kMinSpeed = 0.03;
 // Seeds are whole numbers 0..996; the shader hashes them.
 constexpr double kSeedCount = 997.0;
 
@@ -104,7 +103,7 @@ void FlashColor(const MotionAction& a, FrameState& out) {
 // every pass.
 void FreeGlitch(const MotionAction& a, const EvalContext& c, const ActionSignals& s,
                 FrameState& out) {
-  const double r = kGlitchSlotsPerBeat * std::max(double{a.speed}, kMinSpeed);
+  const double r = kGlitchSlotsPerBeat * SpeedDivisor(a.speed);
   const double x = std::clamp(c.beat * r, -1e15, 1e15);
   const double slot = std::floor(x);
   const bool fires = SeededUnit(KindSeed(a.kind), static_cast<std::int64_t>(slot)) < kGlitchFiring;

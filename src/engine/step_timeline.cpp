@@ -16,7 +16,6 @@ constexpr double kMaxBpm = 999.0;
 constexpr double kWholeProgramLoopBeats = 16.0;
 constexpr double kSequenceStepBeats = 4.0;
 constexpr double kMinTimedStepBeats = 0.25;
-constexpr double kMinSpeed = 0.03;
 constexpr float kMaxIntensity = 4.0f;
 constexpr double kMinProgramBeats = 0.25;
 constexpr double kMaxProgramBeats = 8192.0;
@@ -39,7 +38,6 @@ double Finite(double x) { return std::isfinite(x) ? x : 0.0; }
 // Before the restart beat is reached the timeline waits at its start.
 double SinceRestart(const EvalContext& context) { return std::max(context.beatSinceRestart, 0.0); }
 
-double SpeedDivisor(float speed) { return speed > kMinSpeed ? speed : kMinSpeed; }
 
 bool IsFade(ActionKind kind) { return kind == ActionKind::Fadein || kind == ActionKind::Fadeout; }
 
