@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plugin/presets.h"
+#include "prompt/presets.h"
 #include "plugin/process_clock.h"
 #include "render/pass_through.h"
 

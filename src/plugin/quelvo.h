@@ -10,6 +10,7 @@
 #include "ffgl/ffglex/screen_quad.h"
 #include "ffgl/gl/gl_api.h"
 #include "ffgl/plugin.h"
+#include "describe/describe_program.h"
 #include "engine/pack_uniforms.h"
 #include "plugin/frame_clock.h"
 #include "plugin/frame_evaluation.h"
@@ -24,7 +25,6 @@ namespace quelvo {
 class Quelvo final : public CFFGLPlugin {
  public:
   static constexpr size_t kPromptByteLimit = 4000;
-  static constexpr size_t kReadBackByteLimit = 480;
 
   Quelvo();
   ~Quelvo() override;

@@ -13,7 +13,7 @@
 #include "output_target.h"
 #include "plugin_session.h"
 #include "program/parse_prompt.h"
-#include "program_json.h"
+#include "describe/program_json.h"
 #include "progress_bar.h"
 #include "resample.h"
 #include "user_error.h"

@@ -1,4 +1,4 @@
-#include "plugin/presets.h"
+#include "prompt/presets.h"
 
 namespace quelvo {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "program/parse_prompt.h"
-#include "program_json.h"
+#include "describe/program_json.h"
 
-namespace quelvo::cli {
+namespace quelvo {
 namespace {
 
 bool Has(const std::string& json, const std::string& piece) { return json.find(piece) != std::string::npos; }
@@ -62,4 +62,4 @@ TEST(ProgramJson, ReadPromptsKeepTheirUnknownWords) {
 }
 
 }  // namespace
-}  // namespace quelvo::cli
+}  // namespace quelvo

@@ -4,7 +4,7 @@
 
 #include "program/motion_program.h"
 
-namespace quelvo::cli {
+namespace quelvo {
 
 // The motion program as indented JSON: its steps with every field, every action field by name
 // (kind, mode, shape and units as words, the beat pattern also as sixteen 'x'/'.' marks), the
@@ -12,4 +12,4 @@ namespace quelvo::cli {
 // removed.
 std::string ProgramJson(const MotionProgram& program);
 
-}  // namespace quelvo::cli
+}  // namespace quelvo

@@ -1,16 +1,19 @@
-#include "program_json.h"
+#include "describe/program_json.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
-#include "edge_names.h"
+
 #include "program/name_table.h"
 
-namespace quelvo::cli {
+namespace quelvo {
 
 namespace {
+
+// The host's "Edges" choices by value, as the JSON spells them.
+constexpr std::string_view kEdgeNames[] = {"auto", "fill", "mirror", "repeat", "transparent"};
 
 constexpr std::string_view kUnitNames[] = {"none", "factor", "percent", "degrees", "turns", "count", "beats", "seconds"};
 constexpr std::string_view kAxisNames[] = {"none", "horizontal", "vertical", "other"};
@@ -218,4 +221,4 @@ std::string ProgramJson(const MotionProgram& program) {
   return json.Take();
 }
 
-}  // namespace quelvo::cli
+}  // namespace quelvo
