@@ -13,8 +13,7 @@ namespace {
 void BM_Describe(benchmark::State& state) {
   std::vector<MotionProgram> programs;
   for (const char* prompt : testing::kPresetPrompts) programs.push_back(ParsePrompt(prompt));
-  const Language languages[] = {Language::Vietnamese, Language::English,
-                                Language::VietnamesePlain};
+  const Language languages[] = {Language::Vietnamese, Language::English, Language::VietnamesePlain};
   std::size_t texts = 0;
   for (auto _ : state) {
     for (const auto& program : programs) {

@@ -69,8 +69,7 @@ MotionProgram WorstSequence(std::size_t variant) {
 
 void BM_FrameTypical(benchmark::State& state) {
   const MotionProgram program = OneStep({
-      {.kind = K::Zoom, .mode = M::Trig, .amount = 1.3f, .amountUnit = UnitKind::Factor,
-       .sign = 1, .sync = true},
+      {.kind = K::Zoom, .mode = M::Trig, .amount = 1.3f, .amountUnit = UnitKind::Factor, .sign = 1, .sync = true},
       {.kind = K::Shake, .strength = 0.5f},
       {.kind = K::Flash, .sync = true},
   });

@@ -8,8 +8,7 @@ namespace {
 
 // A 4000-byte prompt of accented and plain words, numbers with units, fractions and separators.
 std::string Prompt4000() {
-  const std::string piece =
-      "Zoom nhẹ theo nhịp 2 ô nhịp, trôi chậm 1/4 -> rung mạnh 150% rồi xoay 90° x2 | ";
+  const std::string piece = "Zoom nhẹ theo nhịp 2 ô nhịp, trôi chậm 1/4 -> rung mạnh 150% rồi xoay 90° x2 | ";
   std::string text;
   while (text.size() + piece.size() <= 4000) text += piece;
   text.append(4000 - text.size(), 'a');

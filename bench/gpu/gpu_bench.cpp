@@ -94,8 +94,8 @@ int Run() {
     still.width = kWidth;
     still.height = kHeight;
     block.flags = PackUniforms(FrameState{}, still, block);
-    rows.push_back({"effect shader, every stage off",
-                    MedianFrameMs([&] { DrawEffect(*shaders, quad, sampler, in, 0, block); })});
+    rows.push_back(
+        {"effect shader, every stage off", MedianFrameMs([&] { DrawEffect(*shaders, quad, sampler, in, 0, block); })});
     if (sampler != 0) gl.DeleteSamplers(1, &sampler);
     quad.Release();
     ReleaseSharedShaderSet(shaders);

@@ -80,8 +80,7 @@ void AppendVertical(std::string& text, const MotionAction& a, bool vi) {
   if (a.axis == kAxisVertical) Append(text, vi ? "dọc" : "vertical");
 }
 
-void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, bool vi,
-                   bool dropsTurnCount) {
+void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, bool vi, bool dropsTurnCount) {
   switch (style) {
     case DetailStyle::None:
       break;
@@ -110,8 +109,7 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
     case DetailStyle::Turn:
       if (a.sign > 0) Append(text, vi ? "ngược chiều kim" : "CCW");
       AppendDegrees(text, a);
-      if (a.amountUnit == UnitKind::Turns && !dropsTurnCount)
-        Append(text, AmountWith(a, vi ? " vòng" : " turn"));
+      if (a.amountUnit == UnitKind::Turns && !dropsTurnCount) Append(text, AmountWith(a, vi ? " vòng" : " turn"));
       break;
     case DetailStyle::AxisAngle:
       AppendVertical(text, a, vi);
@@ -151,14 +149,22 @@ std::string Manner(const MotionAction& a, bool vi) {
     if (!words.empty()) words += ", ";
     words += word;
   };
-  if (a.strength < 0.4f) add(vi ? "rất nhẹ" : "very subtle");
-  else if (a.strength < 0.8f) add(vi ? "nhẹ" : "subtle");
-  else if (a.strength > 2.0f) add(vi ? "cực mạnh" : "extreme");
-  else if (a.strength > 1.25f) add(vi ? "mạnh" : "strong");
-  if (a.speed < 0.4f) add(vi ? "rất chậm" : "very slow");
-  else if (a.speed < 0.8f) add(vi ? "chậm" : "slow");
-  else if (a.speed > 3.0f) add(vi ? "rất nhanh" : "very fast");
-  else if (a.speed > 1.3f) add(vi ? "nhanh" : "fast");
+  if (a.strength < 0.4f)
+    add(vi ? "rất nhẹ" : "very subtle");
+  else if (a.strength < 0.8f)
+    add(vi ? "nhẹ" : "subtle");
+  else if (a.strength > 2.0f)
+    add(vi ? "cực mạnh" : "extreme");
+  else if (a.strength > 1.25f)
+    add(vi ? "mạnh" : "strong");
+  if (a.speed < 0.4f)
+    add(vi ? "rất chậm" : "very slow");
+  else if (a.speed < 0.8f)
+    add(vi ? "chậm" : "slow");
+  else if (a.speed > 3.0f)
+    add(vi ? "rất nhanh" : "very fast");
+  else if (a.speed > 1.3f)
+    add(vi ? "nhanh" : "fast");
   if (a.build > 0) add(vi ? "tăng dần" : "building");
   if (a.build < 0) add(vi ? "giảm dần" : "dying down");
   if (a.random) add(vi ? "ngẫu nhiên" : "random");

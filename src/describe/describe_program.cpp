@@ -34,9 +34,8 @@ std::string StillText(const MotionProgram& p, bool vi) {
 }
 
 bool AllOfKind(const MotionStep& step, ActionKind kind) {
-  return !step.actions.empty() &&
-         std::all_of(step.actions.begin(), step.actions.end(),
-                     [kind](const MotionAction& a) { return a.kind == kind; });
+  return !step.actions.empty() && std::all_of(step.actions.begin(), step.actions.end(),
+                                              [kind](const MotionAction& a) { return a.kind == kind; });
 }
 
 // A fade-in opening the sequence or a fade-out closing it plays only on the first pass.
@@ -87,15 +86,13 @@ std::string MotionText(const MotionProgram& p, bool vi) {
   }
   const std::string_view edge = EdgeName(p.edgeMode).Pick(vi);
   if (!edge.empty()) text += (vi ? " | viền: " : " | edges: ") + std::string(edge);
-  if (!p.unknownWords.empty())
-    text += (vi ? " | chưa hiểu: " : " | not understood: ") + QuotedWords(p.unknownWords);
+  if (!p.unknownWords.empty()) text += (vi ? " | chưa hiểu: " : " | not understood: ") + QuotedWords(p.unknownWords);
   return text;
 }
 
 }  // namespace
 
-std::string DescribeProgram(const MotionProgram& program, Language language,
-                            std::size_t limitBytes) {
+std::string DescribeProgram(const MotionProgram& program, Language language, std::size_t limitBytes) {
   const bool vi = language != Language::English;
   std::string text = IsStill(program) ? StillText(program, vi) : MotionText(program, vi);
   if (language == Language::VietnamesePlain) text = StripDiacritics(text);

@@ -15,7 +15,6 @@ inline constexpr std::size_t kReadBackByteLimit = 480;
 // step with its actions (numbered, with their length, when there are several), then stutter,
 // the removed actions, the edge treatment and the words that were not understood. A program
 // that does not move reads a hint instead.
-std::string DescribeProgram(const MotionProgram& program, Language language,
-                            std::size_t limitBytes);
+std::string DescribeProgram(const MotionProgram& program, Language language, std::size_t limitBytes);
 
 }  // namespace quelvo

@@ -74,22 +74,16 @@ struct NamedColour {
 };
 
 constexpr NamedColour kColours[] = {
-    {{"đỏ", "red"}, 1.0f, 0.12f, 0.1f},
-    {{"xanh dương", "blue"}, 0.15f, 0.4f, 1.0f},
-    {{"xanh lá", "green"}, 0.2f, 1.0f, 0.3f},
-    {{"vàng", "yellow"}, 1.0f, 0.85f, 0.15f},
-    {{"tím", "purple"}, 0.65f, 0.25f, 1.0f},
-    {{"hồng", "pink"}, 1.0f, 0.35f, 0.7f},
-    {{"cam", "orange"}, 1.0f, 0.5f, 0.1f},
-    {{"trắng", "white"}, 1.0f, 1.0f, 1.0f},
-    {{"đen", "black"}, 0.0f, 0.0f, 0.0f},
-    {{"xanh ngọc", "cyan"}, 0.0f, 1.0f, 0.9f},
+    {{"đỏ", "red"}, 1.0f, 0.12f, 0.1f},       {{"xanh dương", "blue"}, 0.15f, 0.4f, 1.0f},
+    {{"xanh lá", "green"}, 0.2f, 1.0f, 0.3f}, {{"vàng", "yellow"}, 1.0f, 0.85f, 0.15f},
+    {{"tím", "purple"}, 0.65f, 0.25f, 1.0f},  {{"hồng", "pink"}, 1.0f, 0.35f, 0.7f},
+    {{"cam", "orange"}, 1.0f, 0.5f, 0.1f},    {{"trắng", "white"}, 1.0f, 1.0f, 1.0f},
+    {{"đen", "black"}, 0.0f, 0.0f, 0.0f},     {{"xanh ngọc", "cyan"}, 0.0f, 1.0f, 0.9f},
     {{"nâu", "brown"}, 0.6f, 0.4f, 0.25f},
 };
 
 constexpr TextPair kEdgeNames[] = {
-    {"tự động", "auto"}, {"lấp đầy", "fill"},          {"gương", "mirror"},
-    {"lặp", "repeat"},   {"trong suốt", "transparent"},
+    {"tự động", "auto"}, {"lấp đầy", "fill"}, {"gương", "mirror"}, {"lặp", "repeat"}, {"trong suốt", "transparent"},
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string_view>
 
-
 #include "program/name_table.h"
 
 namespace quelvo {
@@ -15,7 +14,8 @@ namespace {
 // The host's "Edges" choices by value, as the JSON spells them.
 constexpr std::string_view kEdgeNames[] = {"auto", "fill", "mirror", "repeat", "transparent"};
 
-constexpr std::string_view kUnitNames[] = {"none", "factor", "percent", "degrees", "turns", "count", "beats", "seconds"};
+constexpr std::string_view kUnitNames[] = {"none",  "factor", "percent", "degrees",
+                                           "turns", "count",  "beats",   "seconds"};
 constexpr std::string_view kAxisNames[] = {"none", "horizontal", "vertical", "other"};
 
 // Writes one JSON value after another with two-space indentation; members are written as
@@ -86,11 +86,21 @@ class JsonWriter {
     for (const char ch : text) {
       const auto c = static_cast<unsigned char>(ch);
       switch (c) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\r': out_ += "\\r"; break;
-        case '\t': out_ += "\\t"; break;
+        case '"':
+          out_ += "\\\"";
+          break;
+        case '\\':
+          out_ += "\\\\";
+          break;
+        case '\n':
+          out_ += "\\n";
+          break;
+        case '\r':
+          out_ += "\\r";
+          break;
+        case '\t':
+          out_ += "\\t";
+          break;
         default:
           if (c < 0x20) {
             char escaped[8];

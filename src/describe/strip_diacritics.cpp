@@ -89,9 +89,8 @@ std::string StripDiacritics(std::string_view text) {
       out += static_cast<char>(c.codePoint);
       continue;
     }
-    const auto found = std::lower_bound(
-        kReplacements.begin(), kReplacements.end(), c.codePoint,
-        [](const Replacement& r, char32_t cp) { return r.codePoint < cp; });
+    const auto found = std::lower_bound(kReplacements.begin(), kReplacements.end(), c.codePoint,
+                                        [](const Replacement& r, char32_t cp) { return r.codePoint < cp; });
     if (found != kReplacements.end() && found->codePoint == c.codePoint) {
       out += found->to;
     } else {

@@ -17,8 +17,6 @@ inline float Sigma(const MotionAction& a) { return a.sign < 0 ? -1.0f : 1.0f; }
 
 // The trigger envelope in trig mode, 1 in every other mode: levels that pulse on the beat when
 // triggered and hold steady otherwise.
-inline float TriggerFactor(const ActionSignals& s) {
-  return s.mode == ActionMode::Trig ? s.E : 1.0f;
-}
+inline float TriggerFactor(const ActionSignals& s) { return s.mode == ActionMode::Trig ? s.E : 1.0f; }
 
 }  // namespace quelvo

@@ -23,8 +23,7 @@ constexpr double kWholeProgramCycle = 16.0;
 float SwingWeight(Shape shape, const BeatEvent& e, double quickShare) {
   const bool smooth = shape == Shape::Smooth || shape == Shape::Sine;
   const double share = smooth ? 0.9 : quickShare;
-  return EaseShape(smooth ? Shape::Default : Shape::EaseOut,
-                   static_cast<float>(e.since / (share * e.interval)));
+  return EaseShape(smooth ? Shape::Default : Shape::EaseOut, static_cast<float>(e.since / (share * e.interval)));
 }
 
 float SwingTarget(const MotionAction& a, std::int64_t index) {
@@ -44,10 +43,9 @@ float RampProgress(const MotionAction& a, const EvalContext& c) {
 
 float BuildGain(const MotionAction& a, const EvalContext& c) {
   if (a.build == 0) return 1.0f;
-  const double g =
-      c.wholeProgram
-          ? Fraction(std::max(c.beatSinceRestart, 0.0) / ActionDuration(a, c.bpm, kWholeProgramCycle))
-          : c.stepTime / std::max(c.stepLength, 0.001);
+  const double g = c.wholeProgram
+                       ? Fraction(std::max(c.beatSinceRestart, 0.0) / ActionDuration(a, c.bpm, kWholeProgramCycle))
+                       : c.stepTime / std::max(c.stepLength, 0.001);
   const double clamped = std::clamp(g, 0.0, 1.0);
   return static_cast<float>(a.build > 0 ? std::pow(clamped, 1.5) : 1.0 - clamped);
 }
@@ -104,7 +102,8 @@ ActionSignals ComputeSignals(const MotionAction& a, const EvalContext& c) {
       s.event = FindBeatEvent(a, c.beat, s.P);
       s.K = static_cast<float>(s.event.index) + SwingWeight(a.shape, s.event, 0.35);
       break;
-    default: break;
+    default:
+      break;
   }
   return s;
 }

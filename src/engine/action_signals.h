@@ -12,24 +12,24 @@ namespace quelvo {
 // formula. Under a probe the wave-like signals sit at their extremes.
 struct ActionSignals {
   ActionMode mode = ActionMode::Static;  // the effective mode
-  bool active = false;   // false: the action adds nothing this time
-  double T = 0.0;        // time base: absolute beat for a whole program, else step time
-  double P = 1.0;        // period, beats
-  double phase = 0.0;    // phi, 0..1 within the period
-  double theta = 0.0;    // 2 pi phi
-  float rampProgress = 0.0f;  // 0..1, before easing
-  float R = 0.0f;        // eased ramp
-  float c0 = 0.0f;       // ramp centre: 0.5 for a whole program, else 0
-  float gain = 1.0f;     // build envelope
-  float A = 0.0f;        // effective amount: gain x strength x intensity
-  float E = 0.0f;        // trigger envelope (trig)
-  float S = 0.0f;        // alternating value (alt)
-  float K = 0.0f;        // step counter (step)
-  float W = 0.0f;        // LfoWave(shape, phi)
-  float pulse = 0.0f;    // 0.5 - 0.5 cos theta
-  double tn = 0.0;       // noise time
-  double tn2 = 0.0;      // second noise time
-  BeatEvent event;       // trig, alt and step only
+  bool active = false;                   // false: the action adds nothing this time
+  double T = 0.0;                        // time base: absolute beat for a whole program, else step time
+  double P = 1.0;                        // period, beats
+  double phase = 0.0;                    // phi, 0..1 within the period
+  double theta = 0.0;                    // 2 pi phi
+  float rampProgress = 0.0f;             // 0..1, before easing
+  float R = 0.0f;                        // eased ramp
+  float c0 = 0.0f;                       // ramp centre: 0.5 for a whole program, else 0
+  float gain = 1.0f;                     // build envelope
+  float A = 0.0f;                        // effective amount: gain x strength x intensity
+  float E = 0.0f;                        // trigger envelope (trig)
+  float S = 0.0f;                        // alternating value (alt)
+  float K = 0.0f;                        // step counter (step)
+  float W = 0.0f;                        // LfoWave(shape, phi)
+  float pulse = 0.0f;                    // 0.5 - 0.5 cos theta
+  double tn = 0.0;                       // noise time
+  double tn2 = 0.0;                      // second noise time
+  BeatEvent event;                       // trig, alt and step only
   int probe = kProbeNone;
   ActionKind kind = ActionKind::Zoom;
 

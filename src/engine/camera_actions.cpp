@@ -20,11 +20,16 @@ struct PerMode {
   float lfo, trig, alt, noise, other;
   float For(M mode) const {
     switch (mode) {
-      case M::Lfo: return lfo;
-      case M::Trig: return trig;
-      case M::Alt: return alt;
-      case M::Noise: return noise;
-      default: return other;
+      case M::Lfo:
+        return lfo;
+      case M::Trig:
+        return trig;
+      case M::Alt:
+        return alt;
+      case M::Noise:
+        return noise;
+      default:
+        return other;
     }
   }
 };
@@ -129,11 +134,16 @@ Vec2 Direction(const MotionAction& a, float x0) {
 // every other mode follows `other`.
 float ModeSignal(const Call& k, float lfo, float other) {
   switch (k.s.mode) {
-    case M::Lfo: return lfo;
-    case M::Trig: return k.s.E;
-    case M::Alt: return k.s.S;
-    case M::Noise: return k.s.Noise(0, k.s.tn);
-    default: return other;
+    case M::Lfo:
+      return lfo;
+    case M::Trig:
+      return k.s.E;
+    case M::Alt:
+      return k.s.S;
+    case M::Noise:
+      return k.s.Noise(0, k.s.tn);
+    default:
+      return other;
   }
 }
 
@@ -167,9 +177,8 @@ void Pan(const Call& k) {
 void Scroll(const Call& k) {
   if (k.s.A < kOnAmount) return;  // the strength does not scale a scroll
   k.out.scrollOn = 1;
-  const float v = k.s.mode == M::Step
-                      ? std::fmod(kScrollPerStep * k.s.K, kScrollWrap)
-                      : kScrollWrap * static_cast<float>(Fraction(k.s.T / (kScrollWrap * k.s.P)));
+  const float v = k.s.mode == M::Step ? std::fmod(kScrollPerStep * k.s.K, kScrollWrap)
+                                      : kScrollWrap * static_cast<float>(Fraction(k.s.T / (kScrollWrap * k.s.P)));
   const Vec2 d = Direction(k.a, -1);
   k.out.scrollX -= v * d.x;
   k.out.scrollY -= v * d.y;
@@ -179,16 +188,23 @@ void Rotate(const Call& k) {
   const float sigma = TurnSigma(k.a);
   const float a = k.s.A;
   switch (k.s.mode) {
-    case M::Ramp: k.out.rotation += Angle(k.a, kRotateRampDeg) * sigma * a * (k.s.R - k.s.c0); return;
-    case M::Lfo: k.out.rotation += Angle(k.a, kRotateLfoDeg) * sigma * a * k.s.W; return;
-    case M::Alt: k.out.rotation += Angle(k.a, kRotateAltDeg) * sigma * a * k.s.S; return;
+    case M::Ramp:
+      k.out.rotation += Angle(k.a, kRotateRampDeg) * sigma * a * (k.s.R - k.s.c0);
+      return;
+    case M::Lfo:
+      k.out.rotation += Angle(k.a, kRotateLfoDeg) * sigma * a * k.s.W;
+      return;
+    case M::Alt:
+      k.out.rotation += Angle(k.a, kRotateAltDeg) * sigma * a * k.s.S;
+      return;
     case M::Step: {
       const double step = k.a.kind == ActionKind::Spin ? kSpinStepDeg : kRotateStepDeg;
       const float v = static_cast<float>(std::fmod(Angle(k.a, step) * sigma * k.s.K, kTau));
       k.out.rotation += k.s.Probed(v, kPiF / 2, -kPiF / 2);
       return;
     }
-    default: break;
+    default:
+      break;
   }
   // A continuous turn, one per period, or as many turns or degrees per period as given.
   if (a < kOnAmount) return;
@@ -233,22 +249,28 @@ void Drift(const Call& k) {
   }
 }
 
-void Bounce(const Call& k) {
-  k.out.panY += (k.a.dirY < 0 ? kBounceHeight : -kBounceHeight) * k.s.A * k.s.E;
-}
+void Bounce(const Call& k) { k.out.panY += (k.a.dirY < 0 ? kBounceHeight : -kBounceHeight) * k.s.A * k.s.E; }
 
 void Tilt(const Call& k) {
   float& tilt = CardAxis(k, k.a.dirY != 0 && k.a.dirX == 0);
   const float sigma = Sigma(k.a);
   const float a = k.s.A;
   switch (k.s.mode) {
-    case M::Ramp: tilt += Angle(k.a, kTiltRampDeg) * a * (k.s.R - k.s.c0) * sigma; return;
-    case M::Trig: tilt += Angle(k.a, kTiltTrigDeg) * a * k.s.E * sigma; return;
-    case M::Alt: tilt += Angle(k.a, kTiltAltDeg) * a * k.s.S; return;  // swings both ways
+    case M::Ramp:
+      tilt += Angle(k.a, kTiltRampDeg) * a * (k.s.R - k.s.c0) * sigma;
+      return;
+    case M::Trig:
+      tilt += Angle(k.a, kTiltTrigDeg) * a * k.s.E * sigma;
+      return;
+    case M::Alt:
+      tilt += Angle(k.a, kTiltAltDeg) * a * k.s.S;
+      return;  // swings both ways
     case M::Cont:
       tilt += k.s.Probed(static_cast<float>(sigma * kTau * k.s.phase), kPiF, -kPiF);
       return;
-    default: tilt += Angle(k.a, kTiltWaveDeg) * a * k.s.W * sigma; return;
+    default:
+      tilt += Angle(k.a, kTiltWaveDeg) * a * k.s.W * sigma;
+      return;
   }
 }
 
@@ -269,9 +291,7 @@ void Flip(const Call& k) {
   CardAxis(k, false) += k.s.Probed(v, kPiF, -kPiF);
 }
 
-void KeepDepth(const Call& k) {
-  k.out.parallaxAmount = std::max(k.out.parallaxAmount, std::min(k.s.A, 1.0f));
-}
+void KeepDepth(const Call& k) { k.out.parallaxAmount = std::max(k.out.parallaxAmount, std::min(k.s.A, 1.0f)); }
 
 void Parallax(const Call& k) {
   KeepDepth(k);
@@ -333,16 +353,21 @@ void Ripple(const Call& k) {
     k.out.ripplePhase = static_cast<float>(k.s.theta);
     k.out.rippleAmp += kRippleAmp * k.s.A;
   }
-  k.out.rippleFreq =
-      k.a.count >= 1 ? kRippleFreqPerCount * k.a.count + kRippleFreqBase : kRippleFreq;
+  k.out.rippleFreq = k.a.count >= 1 ? kRippleFreqPerCount * k.a.count + kRippleFreqBase : kRippleFreq;
 }
 
 void Swirl(const Call& k) {
   const float twist = Sigma(k.a) * k.s.A;
   switch (k.s.mode) {
-    case M::Trig: k.out.swirl += twist * k.s.E; return;
-    case M::Static: k.out.swirl += twist; return;
-    default: k.out.swirl += kSwirlWave * twist * k.s.W; return;
+    case M::Trig:
+      k.out.swirl += twist * k.s.E;
+      return;
+    case M::Static:
+      k.out.swirl += twist;
+      return;
+    default:
+      k.out.swirl += kSwirlWave * twist * k.s.W;
+      return;
   }
 }
 
@@ -367,15 +392,12 @@ void Kaleido(const Call& k) {
   k.out.kaleidoAmount = 1;
   k.out.kaleidoSegments = static_cast<float>(segments);
   // One segment further per event, or one turn per period.
-  k.out.kaleidoRotation = k.s.mode == M::Step
-                              ? static_cast<float>(std::fmod(kTau * k.s.K / segments, kTau))
-                              : static_cast<float>(Sigma(k.a) * k.s.theta);
+  k.out.kaleidoRotation = k.s.mode == M::Step ? static_cast<float>(std::fmod(kTau * k.s.K / segments, kTau))
+                                              : static_cast<float>(Sigma(k.a) * k.s.theta);
 }
 
 // A synced mirror or tile switches on and off on alternate events.
-float RemapAmount(const Call& k) {
-  return k.s.mode == M::Alt && Odd(k.s.event.index) ? 0.0f : 1.0f;
-}
+float RemapAmount(const Call& k) { return k.s.mode == M::Alt && Odd(k.s.event.index) ? 0.0f : 1.0f; }
 
 void Mirror(const Call& k) {
   if (k.s.A < kOnAmount) return;
@@ -405,39 +427,65 @@ void Tunnel(const Call& k) {
 
 }  // namespace
 
-void EvaluateCameraAction(const MotionAction& action, const EvalContext& context,
-                          const ActionSignals& signals, FrameState& out) {
+void EvaluateCameraAction(const MotionAction& action, const EvalContext& context, const ActionSignals& signals,
+                          FrameState& out) {
   const Call k{action, context, signals, out};
   using K = ActionKind;
   switch (action.kind) {
-    case K::Zoom: return Zoom(k);
-    case K::Pan: return Pan(k);
-    case K::Scroll: return Scroll(k);
+    case K::Zoom:
+      return Zoom(k);
+    case K::Pan:
+      return Pan(k);
+    case K::Scroll:
+      return Scroll(k);
     case K::Rotate:
-    case K::Spin: return Rotate(k);
-    case K::Sway: return Sway(k);
-    case K::Shake: return Shake(k);
-    case K::Drift: return Drift(k);
-    case K::Bounce: return Bounce(k);
-    case K::Tilt: return Tilt(k);
-    case K::Orbit: return Orbit(k);
+    case K::Spin:
+      return Rotate(k);
+    case K::Sway:
+      return Sway(k);
+    case K::Shake:
+      return Shake(k);
+    case K::Drift:
+      return Drift(k);
+    case K::Bounce:
+      return Bounce(k);
+    case K::Tilt:
+      return Tilt(k);
+    case K::Orbit:
+      return Orbit(k);
     case K::Flip:
-    case K::Cardspin: return Flip(k);
-    case K::Parallax: return Parallax(k);
-    case K::Dolly: return Dolly(k);
-    case K::Squash: return Squash(k);
-    case K::Breathe: return Breathe(k);
-    case K::Wave: return Wave(k);
-    case K::Ripple: return Ripple(k);
-    case K::Swirl: return Swirl(k);
-    case K::Bulge: return Bulge(k);
-    case K::Wobble: return Wobble(k);
-    case K::Heat: return Heat(k);
-    case K::Kaleido: return Kaleido(k);
-    case K::Mirror: return Mirror(k);
-    case K::Tile: return Tile(k);
-    case K::Tunnel: return Tunnel(k);
-    default: return;  // image and timeline kinds are not evaluated here
+    case K::Cardspin:
+      return Flip(k);
+    case K::Parallax:
+      return Parallax(k);
+    case K::Dolly:
+      return Dolly(k);
+    case K::Squash:
+      return Squash(k);
+    case K::Breathe:
+      return Breathe(k);
+    case K::Wave:
+      return Wave(k);
+    case K::Ripple:
+      return Ripple(k);
+    case K::Swirl:
+      return Swirl(k);
+    case K::Bulge:
+      return Bulge(k);
+    case K::Wobble:
+      return Wobble(k);
+    case K::Heat:
+      return Heat(k);
+    case K::Kaleido:
+      return Kaleido(k);
+    case K::Mirror:
+      return Mirror(k);
+    case K::Tile:
+      return Tile(k);
+    case K::Tunnel:
+      return Tunnel(k);
+    default:
+      return;  // image and timeline kinds are not evaluated here
   }
 }
 

@@ -45,9 +45,7 @@ struct MotionExtents {
 };
 
 // A degenerate aspect ratio (also one that is not a number) reads as 16:9.
-float UsableAspect(float aspect) {
-  return aspect >= kMinAspect && aspect <= kMaxAspect ? aspect : kDefaultAspect;
-}
+float UsableAspect(float aspect) { return aspect >= kMinAspect && aspect <= kMaxAspect ? aspect : kDefaultAspect; }
 
 double MaxAbs(float a, float b) { return std::max(std::abs(double{a}), std::abs(double{b})); }
 double MinWithZero(float a, float b) { return std::min({double{a}, double{b}, 0.0}); }
@@ -85,11 +83,9 @@ void AddActionExtents(const MotionProgram& program, float level, double bpm, Mot
       e.px += MaxAbs(a.panX, b.panX);
       e.py += MaxAbs(a.panY, b.panY);
       e.margin += 0.04 * Max(a.parallaxAmount, b.parallaxAmount) +
-                  1.2 * (Max(a.waveAmpX, b.waveAmpX) + Max(a.waveAmpY, b.waveAmpY) +
-                         Max(a.rippleAmp, b.rippleAmp) + Max(a.wobbleAmp, b.wobbleAmp) +
-                         Max(a.heatAmp, b.heatAmp)) +
-                  MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY) +
-                  0.5 * MaxAbs(a.dolly, b.dolly);
+                  1.2 * (Max(a.waveAmpX, b.waveAmpX) + Max(a.waveAmpY, b.waveAmpY) + Max(a.rippleAmp, b.rippleAmp) +
+                         Max(a.wobbleAmp, b.wobbleAmp) + Max(a.heatAmp, b.heatAmp)) +
+                  MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY) + 0.5 * MaxAbs(a.dolly, b.dolly);
       if (action.kind == ActionKind::Zoom && action.hasCenter) {
         e.centred = true;
         e.cx = action.centerX;
@@ -131,10 +127,8 @@ double CoveringFactor(const CoverCamera& camera, double maxFactor) {
 
 }  // namespace
 
-float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, int edgeMode,
-                        double bpm) {
-  if (edgeMode == kEdgeMirror || edgeMode == kEdgeRepeat || edgeMode == kEdgeTransparent ||
-      program.steps.empty()) {
+float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, int edgeMode, double bpm) {
+  if (edgeMode == kEdgeMirror || edgeMode == kEdgeRepeat || edgeMode == kEdgeTransparent || program.steps.empty()) {
     return 0.0f;
   }
   aspect = UsableAspect(aspect);
@@ -188,8 +182,7 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
         for (int d = 0; d < tiltYSigns; ++d) {
           test.tiltY = static_cast<float>(d == 0 ? e.ty : -e.ty);
           for (int i = -rotationSteps; i <= rotationSteps; ++i) {
-            test.rotation =
-                rotationSteps > 0 ? static_cast<float>(i * e.rot / rotationSteps) : 0.0f;
+            test.rotation = rotationSteps > 0 ? static_cast<float>(i * e.rot / rotationSteps) : 0.0f;
             best = std::max(best, CoveringFactor(CoverCamera(test, aspect, margin), maxFactor));
             if (best >= maxFactor) return static_cast<float>(std::log2(maxFactor));
           }
@@ -200,8 +193,8 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
   return static_cast<float>(std::log2(std::min(best, maxFactor)));
 }
 
-float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64_t generation,
-                int edgeMode, float aspect, float intensity, double bpm) {
+float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64_t generation, int edgeMode,
+                float aspect, float intensity, double bpm) {
   // Keyed by the aspect actually measured, so an unusable one cannot defeat the cache.
   aspect = UsableAspect(aspect);
   if (cache.programGeneration != generation || cache.edgeMode != edgeMode ||

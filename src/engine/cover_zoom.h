@@ -24,11 +24,10 @@ struct CoverZoomCache {
 // at `intensity` (the Intensity parameter / 100), interpolated between the cached levels and
 // measuring the ones it needs. `generation` identifies the program; `bpm` is the tempo used for
 // seconds in the measurement.
-float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64_t generation,
-                int edgeMode, float aspect, float intensity, double bpm);
+float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64_t generation, int edgeMode,
+                float aspect, float intensity, double bpm);
 
 // The cover zoom of `program` at one intensity level, measured from scratch.
-float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, int edgeMode,
-                        double bpm);
+float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, int edgeMode, double bpm);
 
 }  // namespace quelvo

@@ -53,9 +53,7 @@ double SpeedDivisor(float speed) {
 }
 
 double ActionPeriod(const MotionAction& a, double bpm, double kindDefault) {
-  const double p = a.syncSeconds > 0 ? a.syncSeconds * bpm / 60.0
-                   : a.syncBeats > 0 ? a.syncBeats
-                                     : kindDefault;
+  const double p = a.syncSeconds > 0 ? a.syncSeconds * bpm / 60.0 : a.syncBeats > 0 ? a.syncBeats : kindDefault;
   return PerSpeed(p, a.speed, 1.0 / 32.0, 2048.0);
 }
 
@@ -72,27 +70,37 @@ float EaseShape(Shape shape, float x) {
   const float b = 1 - x;
   switch (shape) {
     case Shape::Saw:
-    case Shape::Linear: return x;
-    case Shape::Punch: return 1 - b * b * b * b;
-    case Shape::Bounce: return BounceOut(x);
+    case Shape::Linear:
+      return x;
+    case Shape::Punch:
+      return 1 - b * b * b * b;
+    case Shape::Bounce:
+      return BounceOut(x);
     case Shape::Elastic:
       if (x <= 0) return 0.0f;
       if (x >= 1) return 1.0f;
       return std::exp2(-10 * x) * std::sin((10 * x - 0.75f) * static_cast<float>(kTau / 3)) + 1;
-    case Shape::EaseIn: return x * x * x;
-    case Shape::EaseOut: return 1 - b * b * b;
-    default: return Smootherstep(x);
+    case Shape::EaseIn:
+      return x * x * x;
+    case Shape::EaseOut:
+      return 1 - b * b * b;
+    default:
+      return Smootherstep(x);
   }
 }
 
 float LfoWave(Shape shape, double x) {
   const double p = x - std::floor(x);
   switch (shape) {
-    case Shape::Tri: return static_cast<float>(1 - 4 * std::fabs(p - 0.5));
-    case Shape::Square: return p < 0.5 ? 1.0f : -1.0f;
+    case Shape::Tri:
+      return static_cast<float>(1 - 4 * std::fabs(p - 0.5));
+    case Shape::Square:
+      return p < 0.5 ? 1.0f : -1.0f;
     case Shape::Saw:
-    case Shape::Linear: return static_cast<float>(2 * p - 1);
-    default: return static_cast<float>(std::sin(kTau * p));
+    case Shape::Linear:
+      return static_cast<float>(2 * p - 1);
+    default:
+      return static_cast<float>(std::sin(kTau * p));
   }
 }
 
@@ -109,9 +117,13 @@ float TriggerEnvelope(Shape shape, double since, double interval) {
       inside = 0.5f + 0.5f * std::cos(static_cast<float>(kTau) * d);
       after = 1.0f;
       break;
-    case Shape::Square: inside = d < 0.5f ? 1.0f : 0.0f; break;
+    case Shape::Square:
+      inside = d < 0.5f ? 1.0f : 0.0f;
+      break;
     case Shape::Saw:
-    case Shape::Linear: inside = 1 - d; break;
+    case Shape::Linear:
+      inside = 1 - d;
+      break;
     case Shape::Bounce:
       inside = std::sin(std::numbers::pi_v<float> * d);
       before = 0.0f;
@@ -121,8 +133,11 @@ float TriggerEnvelope(Shape shape, double since, double interval) {
       before = 0.0f;
       after = 1.0f;
       break;
-    case Shape::EaseOut: inside = (1 - d) * (1 - d); break;
-    default: return Punch(since, c);
+    case Shape::EaseOut:
+      inside = (1 - d) * (1 - d);
+      break;
+    default:
+      return Punch(since, c);
   }
   if (d < 0) return before;
   if (d > 1) return after;

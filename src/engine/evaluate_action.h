@@ -12,11 +12,11 @@ namespace quelvo {
 void EvaluateAction(const MotionAction& action, const EvalContext& context, FrameState& out);
 
 // Camera, distortion and remap kinds (camera_actions.cpp).
-void EvaluateCameraAction(const MotionAction& action, const EvalContext& context,
-                          const ActionSignals& signals, FrameState& out);
+void EvaluateCameraAction(const MotionAction& action, const EvalContext& context, const ActionSignals& signals,
+                          FrameState& out);
 
 // Colour, blur, glitch, overlay and post kinds (image_actions.cpp).
-void EvaluateImageAction(const MotionAction& action, const EvalContext& context,
-                         const ActionSignals& signals, FrameState& out);
+void EvaluateImageAction(const MotionAction& action, const EvalContext& context, const ActionSignals& signals,
+                         FrameState& out);
 
 }  // namespace quelvo

@@ -97,7 +97,8 @@ constexpr std::array<FrameField, kFrameStateFieldCount> kFields = {{
     {"swayPhase", &FrameState::swayPhase, L::None, 0.0f, 0.0f},
     {"grainSeed", &FrameState::grainSeed, L::None, 0.0f, 0.0f},
     {"alpha", &FrameState::alpha, L::Clamp, 0.0f, 1.0f},
-    {"coverZoomLog2", &FrameState::coverZoomLog2, L::Clamp, 0.0f, 3.0f},}};
+    {"coverZoomLog2", &FrameState::coverZoomLog2, L::Clamp, 0.0f, 3.0f},
+}};
 
 constexpr bool FieldsFollowTheRecord() {
   for (int i = 0; i < kFrameStateFieldCount; ++i) {
@@ -151,11 +152,16 @@ float WrapPi(float x) {
 
 float Limit(const FrameField& f, float x) {
   switch (f.limit) {
-    case L::None: return x;
-    case L::Clamp: return std::clamp(x, f.lo, f.hi);
-    case L::Round: return std::clamp(std::round(x), f.lo, f.hi);
-    case L::WrapPi: return WrapPi(x);
-    case L::WrapMod: return std::fmod(x, f.hi);
+    case L::None:
+      return x;
+    case L::Clamp:
+      return std::clamp(x, f.lo, f.hi);
+    case L::Round:
+      return std::clamp(std::round(x), f.lo, f.hi);
+    case L::WrapPi:
+      return WrapPi(x);
+    case L::WrapMod:
+      return std::fmod(x, f.hi);
   }
   return x;
 }

@@ -109,11 +109,11 @@ static_assert(offsetof(FrameState, coverZoomLog2) == 83 * sizeof(float));
 
 // How Finalize limits a field.
 enum class FieldLimit : std::uint8_t {
-  None,      // left as is (phases, offsets, seeds)
-  Clamp,     // clamped to lo..hi
-  Round,     // rounded to the nearest whole number (halves away from zero), then clamped
-  WrapPi,    // wrapped to -pi..pi
-  WrapMod,   // fmod by hi, without a clamp
+  None,     // left as is (phases, offsets, seeds)
+  Clamp,    // clamped to lo..hi
+  Round,    // rounded to the nearest whole number (halves away from zero), then clamped
+  WrapPi,   // wrapped to -pi..pi
+  WrapMod,  // fmod by hi, without a clamp
 };
 
 // One field of the record, in order: its name, where it lives and how it is limited.

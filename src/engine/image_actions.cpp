@@ -91,9 +91,7 @@ void UseColor(const MotionAction& a, float& r, float& g, float& b) {
   b = a.color[2];
 }
 
-void TintColor(const MotionAction& a, FrameState& out) {
-  UseColor(a, out.tintColorR, out.tintColorG, out.tintColorB);
-}
+void TintColor(const MotionAction& a, FrameState& out) { UseColor(a, out.tintColorR, out.tintColorG, out.tintColorB); }
 
 void FlashColor(const MotionAction& a, FrameState& out) {
   UseColor(a, out.flashColorR, out.flashColorG, out.flashColorB);
@@ -101,8 +99,7 @@ void FlashColor(const MotionAction& a, FrameState& out) {
 
 // Glitch without a trigger: a few random slots per beat fire a short punch, the same slots on
 // every pass.
-void FreeGlitch(const MotionAction& a, const EvalContext& c, const ActionSignals& s,
-                FrameState& out) {
+void FreeGlitch(const MotionAction& a, const EvalContext& c, const ActionSignals& s, FrameState& out) {
   const double r = kGlitchSlotsPerBeat * SpeedDivisor(a.speed);
   const double x = std::clamp(c.beat * r, -1e15, 1e15);
   const double slot = std::floor(x);
@@ -112,8 +109,7 @@ void FreeGlitch(const MotionAction& a, const EvalContext& c, const ActionSignals
   out.glitchSeed = Seed(slot);
 }
 
-void Strobe(const MotionAction& a, const EvalContext& c, const ActionSignals& s,
-            FrameState& out) {
+void Strobe(const MotionAction& a, const EvalContext& c, const ActionSignals& s, FrameState& out) {
   const float on = Fraction((c.beat - a.delayBeats) / s.P) < kStrobeOnShare ? 1.0f : 0.0f;
   const float level = std::min(s.A, 1.0f);
   if (a.hasColor) {
@@ -132,8 +128,10 @@ float HueShift(const MotionAction& a, const ActionSignals& s) {
       const double step = a.amountUnit == UnitKind::Degrees ? a.amount * kDegree : kHueStepDefault;
       return static_cast<float>(std::fmod(step * s.K, kTwoPi));
     }
-    case ActionMode::Static: return static_cast<float>(a.amount * kDegree);
-    default: return s.A >= kOnAmount ? static_cast<float>(Sigma(a) * s.theta) : 0.0f;
+    case ActionMode::Static:
+      return static_cast<float>(a.amount * kDegree);
+    default:
+      return s.A >= kOnAmount ? static_cast<float>(Sigma(a) * s.theta) : 0.0f;
   }
 }
 
@@ -158,8 +156,7 @@ float Wrapped(double x, double wrap) { return static_cast<float>(std::fmod(x, wr
 
 }  // namespace
 
-void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const ActionSignals& s,
-                         FrameState& out) {
+void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const ActionSignals& s, FrameState& out) {
   const float A = s.A;
   switch (a.kind) {
     case ActionKind::Rgb: {
@@ -172,9 +169,8 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
         amount = kRgbWave * A * s.Probed(0.75f + 0.25f * std::sin(s.theta), 1.0f, 0.0f);
       }
       out.rgbAmount += amount;
-      out.rgbAngle = a.axis == kAxisVertical
-                         ? static_cast<float>(kPi / 2.0)
-                         : static_cast<float>(kPi / 2.0 * Fraction(c.beat / kRgbAngleCycleBeats));
+      out.rgbAngle = a.axis == kAxisVertical ? static_cast<float>(kPi / 2.0)
+                                             : static_cast<float>(kPi / 2.0 * Fraction(c.beat / kRgbAngleCycleBeats));
       break;
     }
     case ActionKind::Glitch:
@@ -185,7 +181,9 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
         FreeGlitch(a, c, s, out);
       }
       break;
-    case ActionKind::Pixel: out.pixelAmount += A * ByMode(s, kPixelTrig, kPixelLfo, kPixelOther); break;
+    case ActionKind::Pixel:
+      out.pixelAmount += A * ByMode(s, kPixelTrig, kPixelLfo, kPixelOther);
+      break;
     case ActionKind::Zoomblur:
       out.zoomBlur += A * ByMode(s, kZoomBlurTrig, kZoomBlurOther, kZoomBlurOther);
       break;
@@ -207,19 +205,37 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
       out.scan += kVhsScan * A;
       out.vhsSeed = Seed(kVhsSeedsPerSecond * c.seconds);
       break;
-    case ActionKind::Scan: out.scan += kScan * A; break;
+    case ActionKind::Scan:
+      out.scan += kScan * A;
+      break;
     case ActionKind::Flash:
       out.flash += kFlash * A * s.E;
       FlashColor(a, out);
       break;
-    case ActionKind::Strobe: Strobe(a, c, s, out); break;
-    case ActionKind::Blackout: out.blackout += kBlackout * A * s.E; break;
-    case ActionKind::Invert: out.invert += std::min(A, 1.0f) * TriggerFactor(s); break;
-    case ActionKind::Hue: out.hue += HueShift(a, s); break;
-    case ActionKind::Gray: out.gray += std::min(A, 1.0f) * TriggerFactor(s); break;
-    case ActionKind::Sat: out.saturation += Sigma(a) * kSaturation * A * TriggerFactor(s); break;
-    case ActionKind::Contrast: out.contrast += Sigma(a) * kContrast * A * TriggerFactor(s); break;
-    case ActionKind::Bright: out.bright += Brightness(a, s); break;
+    case ActionKind::Strobe:
+      Strobe(a, c, s, out);
+      break;
+    case ActionKind::Blackout:
+      out.blackout += kBlackout * A * s.E;
+      break;
+    case ActionKind::Invert:
+      out.invert += std::min(A, 1.0f) * TriggerFactor(s);
+      break;
+    case ActionKind::Hue:
+      out.hue += HueShift(a, s);
+      break;
+    case ActionKind::Gray:
+      out.gray += std::min(A, 1.0f) * TriggerFactor(s);
+      break;
+    case ActionKind::Sat:
+      out.saturation += Sigma(a) * kSaturation * A * TriggerFactor(s);
+      break;
+    case ActionKind::Contrast:
+      out.contrast += Sigma(a) * kContrast * A * TriggerFactor(s);
+      break;
+    case ActionKind::Bright:
+      out.bright += Brightness(a, s);
+      break;
     case ActionKind::Tint:
       out.tintAmount += kTint * A * TriggerFactor(s);
       TintColor(a, out);
@@ -242,14 +258,21 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
       out.leak += kLeak * A;
       out.leakPhase = static_cast<float>(s.theta);
       break;
-    case ActionKind::Sweep: Sweep(s, out); break;
-    case ActionKind::Vignette: out.vignette += kVignette * A * TriggerFactor(s); break;
+    case ActionKind::Sweep:
+      Sweep(s, out);
+      break;
+    case ActionKind::Vignette:
+      out.vignette += kVignette * A * TriggerFactor(s);
+      break;
     case ActionKind::Grain:
       out.grain += kGrain * A;
       out.grainSeed = Seed(kGrainSeedsPerSecond * c.seconds);
       break;
-    case ActionKind::Letterbox: out.letterbox = std::max(out.letterbox, std::min(A, 1.0f)); break;
-    default: break;  // fades act in the timeline; stutter and hold add nothing
+    case ActionKind::Letterbox:
+      out.letterbox = std::max(out.letterbox, std::min(A, 1.0f));
+      break;
+    default:
+      break;  // fades act in the timeline; stutter and hold add nothing
   }
 }
 

@@ -8,8 +8,8 @@
 namespace quelvo {
 
 double SeededUnit(std::int64_t seed, std::int64_t n) {
-  const std::uint64_t z = static_cast<std::uint64_t>(seed) * 0x632BE59BD9B4E019ull +
-                          static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull;
+  const std::uint64_t z =
+      static_cast<std::uint64_t>(seed) * 0x632BE59BD9B4E019ull + static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull;
   return HashUnit(Fmix64(z));
 }
 

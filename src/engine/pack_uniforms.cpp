@@ -138,16 +138,14 @@ std::uint32_t Flags(const FrameState& s, const PackInputs& in) {
   set(s.zoomBlur > kLevelOn, kFlagZoomBlur);
   set(in.lowResReady && s.blurAmount > kLowResOn, kFlagBlur);
   set(in.lowResReady && s.glow > kLowResOn, kFlagGlow);
-  set(std::fabs(s.bright) > kColorOn || std::fabs(s.contrast) > kColorOn ||
-          std::fabs(s.saturation) > kColorOn || std::fabs(s.hue) > kColorOn ||
-          s.invert > kColorOn || s.gray > kColorOn || s.flash > kColorOn ||
+  set(std::fabs(s.bright) > kColorOn || std::fabs(s.contrast) > kColorOn || std::fabs(s.saturation) > kColorOn ||
+          std::fabs(s.hue) > kColorOn || s.invert > kColorOn || s.gray > kColorOn || s.flash > kColorOn ||
           s.blackout > kColorOn || s.tintAmount > kColorOn,
       kFlagColor);
-  set(s.snow > kLevelOn || s.rain > kLevelOn || s.sparkle > kLevelOn || s.leak > kLevelOn ||
-          s.sweep > kLevelOn,
+  set(s.snow > kLevelOn || s.rain > kLevelOn || s.sparkle > kLevelOn || s.leak > kLevelOn || s.sweep > kLevelOn,
       kFlagOverlay);
-  set(s.scan > kLevelOn || s.grain > kLevelOn || s.vignette > kLevelOn ||
-          s.letterbox > kLevelOn || s.tunnelAmount > kLevelOn,
+  set(s.scan > kLevelOn || s.grain > kLevelOn || s.vignette > kLevelOn || s.letterbox > kLevelOn ||
+          s.tunnelAmount > kLevelOn,
       kFlagPost);
   set(in.mix < 0.9999f, kFlagMix);
   set(s.alpha < 0.9999f, kFlagAlpha);

@@ -27,17 +27,15 @@ constexpr float kSnowOffsetNudge = 0.0001f;
 
 // The camera fields whose ramped end values carry over into later steps.
 constexpr std::array<float FrameState::*, 10> kCarriedFields = {
-    &FrameState::zoomLog2,   &FrameState::panX,       &FrameState::panY,
-    &FrameState::rotation,   &FrameState::tiltX,      &FrameState::tiltY,
-    &FrameState::scaleXLog2, &FrameState::scaleYLog2, &FrameState::dolly,
-    &FrameState::blurAmount,
+    &FrameState::zoomLog2, &FrameState::panX,       &FrameState::panY,       &FrameState::rotation,
+    &FrameState::tiltX,    &FrameState::tiltY,      &FrameState::scaleXLog2, &FrameState::scaleYLog2,
+    &FrameState::dolly,    &FrameState::blurAmount,
 };
 
 double Finite(double x) { return std::isfinite(x) ? x : 0.0; }
 
 // Before the restart beat is reached the timeline waits at its start.
 double SinceRestart(const EvalContext& context) { return std::max(context.beatSinceRestart, 0.0); }
-
 
 bool IsFade(ActionKind kind) { return kind == ActionKind::Fadein || kind == ActionKind::Fadeout; }
 
@@ -108,8 +106,7 @@ EvalContext CleanContext(const MotionProgram& program, const BeatClock& clock) {
   context.beatSinceRestart = sinceRestart;
   context.seconds = Finite(clock.seconds);
   context.bpm = CleanBpm(clock.bpm);
-  const float intensity =
-      std::isfinite(clock.intensity) ? std::clamp(clock.intensity, 0.0f, kMaxIntensity) : 1.0f;
+  const float intensity = std::isfinite(clock.intensity) ? std::clamp(clock.intensity, 0.0f, kMaxIntensity) : 1.0f;
   context.intensity = intensity * program.strengthScale;
   context.probe = 0;
   context.carryOnly = false;
@@ -118,8 +115,7 @@ EvalContext CleanContext(const MotionProgram& program, const BeatClock& clock) {
 
 void EvaluateWholeProgram(const MotionProgram& program, EvalContext& context, FrameState& out) {
   context.wholeProgram = true;
-  const double loop =
-      program.loopBeats > 0.0f ? double{program.loopBeats} : StepDuration(program, 0, context.bpm);
+  const double loop = program.loopBeats > 0.0f ? double{program.loopBeats} : StepDuration(program, 0, context.bpm);
   const double stepTime = LoopTime(SinceRestart(context), loop);
   EvaluateStep(program, 0, context, stepTime, loop, FrameState{}, StartAlpha(program), out);
 }
@@ -178,16 +174,13 @@ void EvaluateSequence(const MotionProgram& program, EvalContext& context, FrameS
   const double previousLength = StepDuration(program, previous, bpm);
   const StepCarry before = CarryBefore(program, context, previous);
   FrameState from;
-  EvaluateStep(program, previous, context, previousLength + t, previousLength, before.carry,
-               before.alpha, from);
+  EvaluateStep(program, previous, context, previousLength + t, previousLength, before.carry, before.alpha, from);
   out = Blend(from, out, EaseShape(Shape::Default, static_cast<float>(t / fade)));
 }
 
 }  // namespace
 
-double CleanBpm(double bpm) {
-  return (std::isfinite(bpm) && bpm >= kMinBpm && bpm <= kMaxBpm) ? bpm : kDefaultBpm;
-}
+double CleanBpm(double bpm) { return (std::isfinite(bpm) && bpm >= kMinBpm && bpm <= kMaxBpm) ? bpm : kDefaultBpm; }
 
 double StepDuration(const MotionProgram& program, std::size_t stepIndex, double bpm) {
   const MotionStep& step = program.steps[stepIndex];
@@ -211,8 +204,7 @@ float ProgramLength(const MotionProgram& program, double bpm) {
   return static_cast<float>(std::clamp(length, kMinProgramBeats, kMaxProgramBeats));
 }
 
-StepCarry CarryBefore(const MotionProgram& program, const EvalContext& context,
-                      std::size_t stepIndex) {
+StepCarry CarryBefore(const MotionProgram& program, const EvalContext& context, std::size_t stepIndex) {
   StepCarry result;
   result.alpha = StartAlpha(program);
   EvalContext carryContext = context;
@@ -233,9 +225,8 @@ StepCarry CarryBefore(const MotionProgram& program, const EvalContext& context,
   return result;
 }
 
-void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const EvalContext& context,
-                  double stepTime, double stepLength, const FrameState& carry, float alphaIn,
-                  FrameState& out) {
+void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const EvalContext& context, double stepTime,
+                  double stepLength, const FrameState& carry, float alphaIn, FrameState& out) {
   const MotionStep& step = program.steps[stepIndex];
   EvalContext local = context;
   local.stepTime = stepTime;

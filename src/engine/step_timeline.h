@@ -29,13 +29,11 @@ double StepDuration(const MotionProgram& program, std::size_t stepIndex, double 
 float ProgramLength(const MotionProgram& program, double bpm);
 
 // What steps 0..stepIndex-1 leave behind for step `stepIndex`.
-StepCarry CarryBefore(const MotionProgram& program, const EvalContext& context,
-                      std::size_t stepIndex);
+StepCarry CarryBefore(const MotionProgram& program, const EvalContext& context, std::size_t stepIndex);
 
 // Step `stepIndex` at local time `stepTime` of a step `stepLength` beats long, on top of `carry`,
 // with the fades starting from `alphaIn`. Not finalized.
-void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const EvalContext& context,
-                  double stepTime, double stepLength, const FrameState& carry, float alphaIn,
-                  FrameState& out);
+void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const EvalContext& context, double stepTime,
+                  double stepLength, const FrameState& carry, float alphaIn, FrameState& out);
 
 }  // namespace quelvo

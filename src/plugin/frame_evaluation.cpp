@@ -35,8 +35,8 @@ int EvaluateWithCover(const MotionProgram& program, std::uint64_t generation, Co
                       const FrameRequest& request, FrameState& out) {
   const int edge = FrameEdge(program, request.edgeParameter, request.borderTransparent);
   Evaluate(program, request.clock, out);
-  out.coverZoomLog2 = CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity,
-                                request.coverBpm);
+  out.coverZoomLog2 =
+      CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity, request.coverBpm);
   return edge;
 }
 
@@ -71,11 +71,20 @@ float SmoothCoverZoom(float& smoothed, float value, double dt) {
 EdgeMode ShaderEdgeMode(int edge, const FrameState& finalized) {
   EdgeMode mode = EdgeMode::kMirror;
   switch (edge) {
-    case kEdgeFill: mode = EdgeMode::kClamp; break;
-    case kEdgeMirror: mode = EdgeMode::kMirror; break;
-    case kEdgeRepeat: mode = EdgeMode::kRepeat; break;
-    case kEdgeTransparent: mode = EdgeMode::kTransparent; break;
-    default: break;
+    case kEdgeFill:
+      mode = EdgeMode::kClamp;
+      break;
+    case kEdgeMirror:
+      mode = EdgeMode::kMirror;
+      break;
+    case kEdgeRepeat:
+      mode = EdgeMode::kRepeat;
+      break;
+    case kEdgeTransparent:
+      mode = EdgeMode::kTransparent;
+      break;
+    default:
+      break;
   }
   if (finalized.scrollOn > 0.5f && (edge == kEdgeFill || edge == kEdgeTransparent)) mode = EdgeMode::kRepeat;
   if (finalized.tunnelAmount > 0.01f) mode = EdgeMode::kMirror;

@@ -13,12 +13,12 @@ namespace quelvo {
 // instance's programLock: the prompt application swaps programs in, the frame evaluates them.
 struct ProgramSlots {
   MotionProgram currentProgram;
-  MotionProgram previousProgram;       // faded out while crossfadeProgress < 1
-  float crossfadeProgress = 1.0f;      // 0 when a crossfade starts, 1 when none runs
-  std::uint64_t programGeneration = 0;  // counts the programs installed
+  MotionProgram previousProgram;         // faded out while crossfadeProgress < 1
+  float crossfadeProgress = 1.0f;        // 0 when a crossfade starts, 1 when none runs
+  std::uint64_t programGeneration = 0;   // counts the programs installed
   std::int64_t previousProgramKey = -1;  // generation of previousProgram; -1 before any crossfade
-  CoverZoomCache currentCover;   // cover zoom measured for currentProgram
-  CoverZoomCache previousCover;  // ... and for previousProgram
+  CoverZoomCache currentCover;           // cover zoom measured for currentProgram
+  CoverZoomCache previousCover;          // ... and for previousProgram
 };
 
 // Makes `program` the current one. With `crossfadeAllowed` the old current program fades out
@@ -28,9 +28,9 @@ void InstallProgram(ProgramSlots& slots, MotionProgram program, bool crossfadeAl
 // What one frame's evaluation needs besides the programs.
 struct FrameRequest {
   BeatClock clock;
-  double dt = 0.0;               // seconds since the previous frame
-  float smooth = 0.25f;          // the "Smooth" parameter: crossfades last 1.2 x Smooth + 0.04 s
-  int edgeParameter = 0;         // the "Edges" parameter as a whole number (0 auto)
+  double dt = 0.0;                 // seconds since the previous frame
+  float smooth = 0.25f;            // the "Smooth" parameter: crossfades last 1.2 x Smooth + 0.04 s
+  int edgeParameter = 0;           // the "Edges" parameter as a whole number (0 auto)
   bool borderTransparent = false;  // the alpha probe found a cut-out clip
   float aspect = 1.0f;             // output width / height, for the cover zoom
   double coverBpm = 120.0;         // tempo the cover zoom measures seconds with

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "describe/describe_program.h"
-#include "program/parse_prompt.h"
 #include "plugin/quelvo.h"
+#include "program/parse_prompt.h"
 
 namespace quelvo {
 

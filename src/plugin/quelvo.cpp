@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "prompt/presets.h"
 #include "plugin/process_clock.h"
+#include "prompt/presets.h"
 #include "render/pass_through.h"
 
 namespace quelvo {

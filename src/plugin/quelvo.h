@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "describe/describe_program.h"
+#include "engine/pack_uniforms.h"
 #include "ffgl/ffglex/screen_quad.h"
 #include "ffgl/gl/gl_api.h"
 #include "ffgl/plugin.h"
-#include "describe/describe_program.h"
-#include "engine/pack_uniforms.h"
 #include "plugin/frame_clock.h"
 #include "plugin/frame_evaluation.h"
 #include "plugin/parameter_table.h"
@@ -57,8 +57,8 @@ class Quelvo final : public CFFGLPlugin {
   std::array<std::atomic<float>, kParameterCount> values{};
 
   std::mutex programLock;
-  std::string prompt;    // guarded by programLock
-  std::string readBack;  // guarded by programLock
+  std::string prompt;     // guarded by programLock
+  std::string readBack;   // guarded by programLock
   ProgramSlots programs;  // guarded by programLock
   // The text of the latest prompt application begun, and the number of applications begun;
   // a parsed program is installed only if no later application has begun meanwhile.

@@ -11,7 +11,9 @@ struct Colour {
   float r, g, b;
 };
 
-Colour Mix(Colour a, Colour b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Colour Mix(Colour a, Colour b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 constexpr Colour kGroundTop{0.07f, 0.05f, 0.14f};
 constexpr Colour kGroundBottom{0.02f, 0.02f, 0.05f};

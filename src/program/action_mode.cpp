@@ -7,18 +7,15 @@
 namespace quelvo {
 namespace {
 
-constexpr std::array<std::string_view, kActionModeCount> kModeNames = {
-    "auto", "static", "ramp", "lfo", "trig", "alt", "step", "noise", "cont"};
+constexpr std::array<std::string_view, kActionModeCount> kModeNames = {"auto", "static", "ramp",  "lfo", "trig",
+                                                                       "alt",  "step",   "noise", "cont"};
 
 constexpr std::array<std::string_view, kShapeCount> kShapeNames = {
-    "default", "sine",    "tri",    "square", "saw",    "punch",
-    "smooth",  "bounce",  "elastic", "linear", "easein", "easeout"};
+    "default", "sine", "tri", "square", "saw", "punch", "smooth", "bounce", "elastic", "linear", "easein", "easeout"};
 
 }  // namespace
 
-std::string_view ActionModeName(ActionMode mode) {
-  return NameAt(kModeNames, static_cast<int>(mode));
-}
+std::string_view ActionModeName(ActionMode mode) { return NameAt(kModeNames, static_cast<int>(mode)); }
 
 std::optional<ActionMode> ActionModeFromName(std::string_view name) {
   if (auto i = IndexOfName(kModeNames, name)) return static_cast<ActionMode>(*i);

@@ -8,14 +8,32 @@ namespace quelvo {
 // How an action runs over time. A parsed action holds Auto unless the prompt forced a mode;
 // Auto is resolved by DefaultMode at every evaluation.
 enum class ActionMode : std::uint8_t {
-  Auto = 0, Static = 1, Ramp = 2, Lfo = 3, Trig = 4, Alt = 5, Step = 6, Noise = 7, Cont = 8,
+  Auto = 0,
+  Static = 1,
+  Ramp = 2,
+  Lfo = 3,
+  Trig = 4,
+  Alt = 5,
+  Step = 6,
+  Noise = 7,
+  Cont = 8,
 };
 inline constexpr int kActionModeCount = 9;
 
 // Envelope shape. Sine and Bounce exist only inside the engine; the prompt never asks for them.
 enum class Shape : std::uint8_t {
-  Default = 0, Sine = 1, Tri = 2, Square = 3, Saw = 4, Punch = 5, Smooth = 6, Bounce = 7,
-  Elastic = 8, Linear = 9, EaseIn = 10, EaseOut = 11,
+  Default = 0,
+  Sine = 1,
+  Tri = 2,
+  Square = 3,
+  Saw = 4,
+  Punch = 5,
+  Smooth = 6,
+  Bounce = 7,
+  Elastic = 8,
+  Linear = 9,
+  EaseIn = 10,
+  EaseOut = 11,
 };
 inline constexpr int kShapeCount = 12;
 

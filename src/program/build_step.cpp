@@ -26,8 +26,7 @@ bool IsDurationUnit(UnitKind unit) { return unit == UnitKind::Beats || unit == U
 bool IsPeriodNumber(const PromptItem& item) {
   return item.Is(TagCategory::Number) &&
          (item.prep == PrepKind::Every || (item.unit == UnitKind::None && item.isFraction) ||
-          (item.unit == UnitKind::Beats && item.prep == PrepKind::None && item.value > 0.0 &&
-           item.value < 1.0));
+          (item.unit == UnitKind::Beats && item.prep == PrepKind::None && item.value > 0.0 && item.value < 1.0));
 }
 
 bool IsSyncItem(const PromptItem& item) {
@@ -37,9 +36,9 @@ bool IsSyncItem(const PromptItem& item) {
 }
 
 bool HasLevels(const TagSet& tags) {
-  return tags.strength != 0.0f || tags.relStrength != 0.0f || tags.rate != 0.0f ||
-         tags.relRate != 0.0f || tags.mode != ActionMode::Auto || tags.shape != Shape::Default ||
-         tags.continuous || tags.pingPong || tags.axis != kAxisNone;
+  return tags.strength != 0.0f || tags.relStrength != 0.0f || tags.rate != 0.0f || tags.relRate != 0.0f ||
+         tags.mode != ActionMode::Auto || tags.shape != Shape::Default || tags.continuous || tags.pingPong ||
+         tags.axis != kAxisNone;
 }
 
 float Boosted(float x, bool boost) {
@@ -185,8 +184,7 @@ class StepBuilder {
     }
   }
 
-  void ModifierWithActions(const quelvo::Clause& clause, std::size_t k,
-                           const std::vector<std::size_t>& syncList) {
+  void ModifierWithActions(const quelvo::Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
     const PromptItem& item = clause[k];
     const TagSet& tags = *item.tags;
 
@@ -246,8 +244,7 @@ class StepBuilder {
     }
   }
 
-  void NumberWithActions(const quelvo::Clause& clause, std::size_t k,
-                         const std::vector<std::size_t>& syncList) {
+  void NumberWithActions(const quelvo::Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
     const PromptItem& item = clause[k];
     const double v = item.value;
     if (IsPeriodNumber(item)) {
@@ -298,8 +295,7 @@ class StepBuilder {
 
   void ClauseWithoutActions(quelvo::Clause& clause) {
     const auto isLoose = [](const PromptItem& item) {
-      return item.Is(TagCategory::Modifier) || item.Is(TagCategory::Number) ||
-             item.Is(TagCategory::BeatIndex);
+      return item.Is(TagCategory::Modifier) || item.Is(TagCategory::Number) || item.Is(TagCategory::BeatIndex);
     };
     const bool loose = std::any_of(clause.begin(), clause.end(), isLoose);
     const bool saysAll =
@@ -320,8 +316,8 @@ class StepBuilder {
         continue;
       }
       // A lone colour word tints the picture.
-      if (item.Is(TagCategory::Modifier) && item.tags && item.tags->hasColor &&
-          !item.tags->hasDirection && CanAddAction()) {
+      if (item.Is(TagCategory::Modifier) && item.tags && item.tags->hasColor && !item.tags->hasDirection &&
+          CanAddAction()) {
         step_.actions.push_back(TintAction(item.tags->color));
         ++state_.wordActions;
         continue;
@@ -428,8 +424,8 @@ std::optional<int> NearestAction(const Clause& clause, std::size_t k, const Moti
 }
 
 std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
-  std::size_t from = 0;              // just after the previous sync item
-  std::size_t to = clause.size();    // the next sync item
+  std::size_t from = 0;            // just after the previous sync item
+  std::size_t to = clause.size();  // the next sync item
   for (std::size_t position : syncList) {
     if (position < k) from = position + 1;
     if (position > k) {

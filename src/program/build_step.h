@@ -14,11 +14,11 @@ inline constexpr int kMaxActions = 40;
 
 // What step building remembers across the steps of one prompt.
 struct BuildState {
-  bool sawLooseModifier = false;  // a clause without action words held a modifier or number
-  bool sawSync = false;           // a sync word or a period number was read
-  bool sawGentle = false;         // a clause without action words asked for less strength or speed
+  bool sawLooseModifier = false;         // a clause without action words held a modifier or number
+  bool sawSync = false;                  // a sync word or a period number was read
+  bool sawGentle = false;                // a clause without action words asked for less strength or speed
   std::vector<PromptItem> allModifiers;  // items of clauses that say "all"
-  int wordActions = 0;  // actions made so far from action and colour words
+  int wordActions = 0;                   // actions made so far from action and colour words
 
   // Per step.
   std::vector<PromptItem> stepModifiers;  // items of this step's clauses without action words
@@ -36,12 +36,11 @@ void ApplyAllModifiers(MotionProgram& program, const BuildState& state);
 // Target choice inside one clause. Actions are given as indices into the step's actions.
 // The action of the nearest live action word (of a kind in `group` when one is given), looking
 // back first; on equal distance the earlier word wins.
-std::optional<int> NearestAction(const Clause& clause, std::size_t k,
-                                 const MotionStep& step, std::optional<KindGroup> group);
+std::optional<int> NearestAction(const Clause& clause, std::size_t k, const MotionStep& step,
+                                 std::optional<KindGroup> group);
 // The actions a sync word or period number at k claims: those since the previous sync item,
 // else those up to the next one.
-std::vector<int> SyncTargets(const Clause& clause, std::size_t k,
-                             const std::vector<std::size_t>& syncList);
+std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList);
 // The actions of every live action word before k, else of every one after it.
 std::vector<int> ClauseTargets(const Clause& clause, std::size_t k);
 

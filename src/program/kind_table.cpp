@@ -8,19 +8,21 @@ namespace {
 using M = ActionMode;
 
 // Default-mode decision lists, each written once and shared by the kinds that use it.
-constexpr ModeRule kZoomRule[] = {
-    {kFactSync, M::Trig}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
-constexpr ModeRule kPanRule[] = {
-    {kFactSync, M::Alt}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
+constexpr ModeRule kZoomRule[] = {{kFactSync, M::Trig}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
+constexpr ModeRule kPanRule[] = {{kFactSync, M::Alt}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
 // Rotations: an amount in turns keeps turning unless told otherwise; a bare sync ticks back and
 // forth; an angle in degrees is a move to reach.
-constexpr ModeRule kRotateRule[] = {
-    {kFactTurns | kFactMaskZero, M::Cont}, {kFactTurns | kFactPingPong, M::Lfo},
-    {kFactTurns | kFactSync, M::Step},     {kFactTurns | kFactCont, M::Cont},
-    {kFactTurns, M::Ramp},                 {kFactPingPong, M::Lfo},
-    {kFactSync | kFactDegrees, M::Step},   {kFactSync | kFactTimed, M::Cont},
-    {kFactSync, M::Alt},                   {kFactNotCont | kFactDegrees, M::Ramp},
-    {0, M::Cont}};
+constexpr ModeRule kRotateRule[] = {{kFactTurns | kFactMaskZero, M::Cont},
+                                    {kFactTurns | kFactPingPong, M::Lfo},
+                                    {kFactTurns | kFactSync, M::Step},
+                                    {kFactTurns | kFactCont, M::Cont},
+                                    {kFactTurns, M::Ramp},
+                                    {kFactPingPong, M::Lfo},
+                                    {kFactSync | kFactDegrees, M::Step},
+                                    {kFactSync | kFactTimed, M::Cont},
+                                    {kFactSync, M::Alt},
+                                    {kFactNotCont | kFactDegrees, M::Ramp},
+                                    {0, M::Cont}};
 constexpr ModeRule kSpinUntimed[] = {{kFactTurns, M::Cont}, {kFactNotSyncOnly, M::Cont}, {0, M::Step}};
 constexpr ModeRule kContRule[] = {{0, M::Cont}};
 constexpr ModeRule kStepIfSyncOnlyElseCont[] = {{kFactSyncOnly, M::Step}, {0, M::Cont}};
@@ -70,22 +72,19 @@ constexpr DefaultPeriodRule kPeriodTunnel{4, 4, 4, 0};
 constexpr DefaultPeriodRule kPeriodLeak{16, 16, 16, 0};
 constexpr DefaultPeriodRule kPeriodStrobe{0.5f, 0.5f, 0.5f, 0};
 
-constexpr std::uint32_t Dir = kDirectionKinds, Rot = kRotationKinds, Sgn = kSignKinds,
-                        Col = kColorKinds, Deg = kDegreeKinds, Cnt = kCountKinds,
-                        Trn = kTurnKinds, Once = kOncePerStepKinds;
+constexpr std::uint32_t Dir = kDirectionKinds, Rot = kRotationKinds, Sgn = kSignKinds, Col = kColorKinds,
+                        Deg = kDegreeKinds, Cnt = kCountKinds, Trn = kTurnKinds, Once = kOncePerStepKinds;
 
 using F = KindFamily;
 using S = Shape;
 
 // A kind whose default mode does not depend on whether a period in beats was given.
-constexpr KindInfo Row(std::string_view name, F family, std::uint32_t groups,
-                       DefaultPeriodRule period, std::span<const ModeRule> mode,
-                       S trigger = S::Punch) {
+constexpr KindInfo Row(std::string_view name, F family, std::uint32_t groups, DefaultPeriodRule period,
+                       std::span<const ModeRule> mode, S trigger = S::Punch) {
   return {name, family, groups, period, trigger, mode, mode};
 }
-constexpr KindInfo Row2(std::string_view name, F family, std::uint32_t groups,
-                        DefaultPeriodRule period, std::span<const ModeRule> withBeats,
-                        std::span<const ModeRule> withoutBeats) {
+constexpr KindInfo Row2(std::string_view name, F family, std::uint32_t groups, DefaultPeriodRule period,
+                        std::span<const ModeRule> withBeats, std::span<const ModeRule> withoutBeats) {
   return {name, family, groups, period, S::Punch, withBeats, withoutBeats};
 }
 
@@ -102,8 +101,7 @@ constexpr std::array<KindInfo, kActionKindCount> kKinds = {{
     Row2("tilt", F::Camera, Dir | Deg | Trn, kPeriodTilt, kTiltTimed, kTiltUntimed),
     Row("orbit", F::Camera, Dir | Rot | Deg, kPeriodSlowLfo, kLfoRule),
     Row("flip", F::Camera, Dir | Deg | Trn, kPeriodFlip, kFlipRule),
-    Row2("cardspin", F::Camera, Dir | Rot | Deg | Trn, kPeriodCardspin, kContRule,
-         kStepIfSyncOnlyElseCont),
+    Row2("cardspin", F::Camera, Dir | Rot | Deg | Trn, kPeriodCardspin, kContRule, kStepIfSyncOnlyElseCont),
     Row2("parallax", F::Camera, Dir | Once, kPeriodSlowLfo, kLfoRule, kTrigIfSyncOnlyElseLfo),
     Row("dolly", F::Camera, Sgn, kPeriodPlain, kDollyRule),
     Row("squash", F::Camera, Dir, kPeriodPlain, kTrigRule, S::Elastic),

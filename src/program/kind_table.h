@@ -48,16 +48,16 @@ enum ModeFact : std::uint16_t {
   kFactPingPong = 1u << 1,
   kFactRandom = 1u << 2,
   kFactCont = 1u << 3,
-  kFactSyncOnly = 1u << 4,       // sync, and no period in seconds
+  kFactSyncOnly = 1u << 4,  // sync, and no period in seconds
   kFactNotSyncOnly = 1u << 5,
   kFactSignNegative = 1u << 6,
-  kFactDegrees = 1u << 7,        // amount in degrees
+  kFactDegrees = 1u << 7,  // amount in degrees
   kFactNotDegrees = 1u << 8,
-  kFactTurns = 1u << 9,          // amount in turns
-  kFactAngle = 1u << 10,         // amount in degrees or turns
+  kFactTurns = 1u << 9,   // amount in turns
+  kFactAngle = 1u << 10,  // amount in degrees or turns
   kFactSecondsOrPingPong = 1u << 11,
   kFactMaskZero = 1u << 12,
-  kFactTimed = 1u << 13,         // a period in beats or seconds was given
+  kFactTimed = 1u << 13,  // a period in beats or seconds was given
   kFactNotCont = 1u << 14,
 };
 
@@ -66,7 +66,7 @@ struct KindInfo {
   KindFamily family;
   std::uint32_t groups;
   DefaultPeriodRule period;
-  Shape triggerShape;  // the trigger envelope when the action names no shape
+  Shape triggerShape;                          // the trigger envelope when the action names no shape
   std::span<const ModeRule> modeWithBeats;     // default mode when syncBeats > 0
   std::span<const ModeRule> modeWithoutBeats;  // default mode otherwise
 };
@@ -74,9 +74,7 @@ struct KindInfo {
 // The per-kind table, indexed by ActionKind. Kinds outside the list read as zoom.
 const KindInfo& KindInfoOf(ActionKind kind);
 
-inline bool InGroup(ActionKind kind, KindGroup group) {
-  return (KindInfoOf(kind).groups & group) != 0;
-}
+inline bool InGroup(ActionKind kind, KindGroup group) { return (KindInfoOf(kind).groups & group) != 0; }
 
 // The kind's default period in beats for the effective mode (before the speed division).
 float KindDefaultPeriod(ActionKind kind, ActionMode mode, bool sync);

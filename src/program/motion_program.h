@@ -17,30 +17,30 @@ struct MotionAction {
   ActionKind kind = ActionKind::Zoom;
   ActionMode mode = ActionMode::Auto;
   Shape shape = Shape::Default;
-  float strength = 1.0f;               // 1 = the kind's normal strength
-  float amount = 0.0f;                 // explicit size in amountUnit; 0 = the kind's default
+  float strength = 1.0f;  // 1 = the kind's normal strength
+  float amount = 0.0f;    // explicit size in amountUnit; 0 = the kind's default
   UnitKind amountUnit = UnitKind::None;
-  float syncBeats = 0.0f;              // repetition period; 0 = the kind's default
+  float syncBeats = 0.0f;  // repetition period; 0 = the kind's default
   float syncSeconds = 0.0f;
-  float delayBeats = 0.0f;             // offset of the action's beat grid
-  std::uint16_t mask = 0;              // bit i = i-th sixteenth of the bar; 0 = no pattern
+  float delayBeats = 0.0f;  // offset of the action's beat grid
+  std::uint16_t mask = 0;   // bit i = i-th sixteenth of the bar; 0 = no pattern
   float speed = 1.0f;
   float dirX = 0.0f;
   float dirY = 0.0f;
-  std::int8_t sign = 0;                // +1 in, -1 out / clockwise; 0 = the kind's default
-  std::uint8_t axis = 0;               // 0 none, 1 horizontal, 2 vertical, 3 other
-  std::int32_t count = 0;              // segments, slices, tiles or cells; 0 = default
+  std::int8_t sign = 0;    // +1 in, -1 out / clockwise; 0 = the kind's default
+  std::uint8_t axis = 0;   // 0 none, 1 horizontal, 2 vertical, 3 other
+  std::int32_t count = 0;  // segments, slices, tiles or cells; 0 = default
   std::array<float, 3> color = {1.0f, 1.0f, 1.0f};
   bool hasColor = false;
-  float durationBeats = 0.0f;          // length of the ramp or fade; 0 = none given
+  float durationBeats = 0.0f;  // length of the ramp or fade; 0 = none given
   float durationSeconds = 0.0f;
-  std::int8_t build = 0;               // +1 builds up over the step, -1 dies away
+  std::int8_t build = 0;  // +1 builds up over the step, -1 dies away
   bool sync = false;
   bool cont = false;
   bool pingPong = false;
   bool random = false;
   bool hasCenter = false;
-  float centerX = 0.0f;                // zoom centre offset, right and up positive
+  float centerX = 0.0f;  // zoom centre offset, right and up positive
   float centerY = 0.0f;
 
   bool operator==(const MotionAction&) const = default;
@@ -75,8 +75,8 @@ inline constexpr std::int32_t kEdgeTransparent = 4;
 struct MotionProgram {
   std::vector<MotionStep> steps;
   std::int32_t edgeMode = kEdgeNotGiven;
-  float loopBeats = 0.0f;       // minimum length of one pass; 0 = none
-  float stutterRate = 0.0f;     // time quantization, divisions per beat; 0 = off
+  float loopBeats = 0.0f;    // minimum length of one pass; 0 = none
+  float stutterRate = 0.0f;  // time quantization, divisions per beat; 0 = off
   float strengthScale = 1.0f;
   std::vector<std::string> unknownWords;
   std::vector<ActionKind> removedKinds;

@@ -10,8 +10,7 @@ inline std::string_view NameAt(std::span<const std::string_view> names, int inde
   return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::string_view{};
 }
 
-inline std::optional<int> IndexOfName(std::span<const std::string_view> names,
-                                      std::string_view name) {
+inline std::optional<int> IndexOfName(std::span<const std::string_view> names, std::string_view name) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == name) return static_cast<int>(i);
   }

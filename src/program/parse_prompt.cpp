@@ -94,8 +94,8 @@ void AttachGoverningWord(std::vector<PromptItem>& out, PromptItem& number) {
     } else if (item.Is(TagCategory::Speed)) {
       number.isSpeed = true;
       if (number.unit == UnitKind::None) number.unit = UnitKind::Factor;
-    } else if (item.Is(TagCategory::Modifier) && item.tags &&
-               (item.tags->rate != 0.0f || item.tags->relRate != 0.0f) && number.unit == UnitKind::Factor) {
+    } else if (item.Is(TagCategory::Modifier) && item.tags && (item.tags->rate != 0.0f || item.tags->relRate != 0.0f) &&
+               number.unit == UnitKind::Factor) {
       number.isSpeed = true;
     }
     return;
@@ -126,9 +126,8 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
         cur.value *= cur.tags->unitScale;
       }
       // "2 rưỡi" is 2.5, and "2 rưỡi ô nhịp" ten beats.
-      if (!folded && i < in.size() && in[i].Is(TagCategory::Number) && in[i].tags &&
-          in[i].tags->number == 0.5 && in[i].token == cur.token + 1 && cur.value >= 1.0 &&
-          !cur.isFraction) {
+      if (!folded && i < in.size() && in[i].Is(TagCategory::Number) && in[i].tags && in[i].tags->number == 0.5 &&
+          in[i].token == cur.token + 1 && cur.value >= 1.0 && !cur.isFraction) {
         cur.value += 0.5;
         ++i;
         if (IsUnitItem(in, i) && cur.unit == UnitKind::None) FoldUnit(cur, in[i++]);
@@ -140,8 +139,8 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
       std::size_t j = i;
       while (j < in.size()) {
         const PromptItem& item = in[j];
-        if (item.Is(TagCategory::Number) && item.unit == UnitKind::None && item.value >= 1.0 &&
-            item.value <= 4.0 && !IsUnitItem(in, j + 1)) {
+        if (item.Is(TagCategory::Number) && item.unit == UnitKind::None && item.value >= 1.0 && item.value <= 4.0 &&
+            !IsUnitItem(in, j + 1)) {
           mask |= static_cast<std::uint16_t>(1u << (4 * (static_cast<int>(item.value) - 1)));
           ++j;
         } else if ((item.Is(kCommaCategory) && j + 1 < in.size() && in[j + 1].Is(TagCategory::Number)) ||

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "prompt/tag_set.h"
 #include "program/unit_kind.h"
+#include "prompt/tag_set.h"
 
 namespace quelvo {
 

@@ -44,9 +44,8 @@ void AddToIndex(PhraseIndex& index, const std::vector<std::string>& words, std::
 template <typename Entry>
 void SortIndex(PhraseIndex& index, const std::vector<Entry>& entries) {
   for (auto& [key, positions] : index)
-    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
-      return entries[a].words.size() > entries[b].words.size();
-    });
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&](std::size_t a, std::size_t b) { return entries[a].words.size() > entries[b].words.size(); });
 }
 
 // Compiles the rows of one table in order, indexes them by first word and sorts the index;
@@ -110,9 +109,8 @@ Lexicon Lexicon::Build() {
   const std::vector<LexiconRow> rows = LexiconRowsInTryOrder();
   CompileRows(std::span<const LexiconRow>(rows), lexicon.entries, lexicon.entryIndex,
               [](LexiconEntry& entry, const LexiconRow& row) { entry.tags = ParseTags(row.tags); });
-  CompileRows(IdiomTable(), lexicon.idioms, lexicon.idiomIndex, [](IdiomEntry& idiom, const IdiomRow& row) {
-    idiom.expansion = NormalizePrompt(row.expansion);
-  });
+  CompileRows(IdiomTable(), lexicon.idioms, lexicon.idiomIndex,
+              [](IdiomEntry& idiom, const IdiomRow& row) { idiom.expansion = NormalizePrompt(row.expansion); });
   return lexicon;
 }
 

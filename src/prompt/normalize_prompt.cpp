@@ -25,9 +25,7 @@ constexpr std::array<std::string_view, 8> kSuffixWords = {"d", "bit", "th", "st"
 constexpr std::array<std::string_view, 4> kSecondsWords = {"s", "sec", "secs", "giay"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAllDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
-}
+bool IsAllDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); }
 template <std::size_t N>
 bool IsOneOf(std::string_view s, const std::array<std::string_view, N>& list) {
   return std::find(list.begin(), list.end(), s) != list.end();

@@ -21,10 +21,14 @@ std::uint16_t ReadMask(std::string_view text) {
   std::uint32_t mask = 0;
   for (char c : text) {
     int digit = 0;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else return 0;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      return 0;
     mask = ((mask << 4) | static_cast<std::uint32_t>(digit)) & 0xFFFFu;
   }
   return static_cast<std::uint16_t>(mask);
@@ -43,8 +47,7 @@ std::vector<std::string> SplitCommaList(std::string_view text) {
 }
 
 template <typename Value, std::size_t N>
-const Value* Lookup(const std::array<std::pair<std::string_view, Value>, N>& table,
-                    std::string_view name) {
+const Value* Lookup(const std::array<std::pair<std::string_view, Value>, N>& table, std::string_view name) {
   for (const auto& [key, value] : table) {
     if (key == name) return &value;
   }
@@ -69,22 +72,39 @@ constexpr std::array<std::pair<std::string_view, UnitName>, 9> kUnitNames = {{
 }};
 
 constexpr std::array<std::pair<std::string_view, TagDirection>, 9> kDirections = {{
-    {"l", {-1, 0}},  {"r", {1, 0}},   {"u", {0, 1}},   {"d", {0, -1}},   {"ul", {-1, 1}},
-    {"ur", {1, 1}},  {"dl", {-1, -1}}, {"dr", {1, -1}}, {"diag", {1, 1}},
+    {"l", {-1, 0}},
+    {"r", {1, 0}},
+    {"u", {0, 1}},
+    {"d", {0, -1}},
+    {"ul", {-1, 1}},
+    {"ur", {1, 1}},
+    {"dl", {-1, -1}},
+    {"dr", {1, -1}},
+    {"diag", {1, 1}},
 }};
 
 constexpr std::array<std::pair<std::string_view, Shape>, 9> kShapes = {{
-    {"tri", Shape::Tri},       {"square", Shape::Square}, {"saw", Shape::Saw},
-    {"punch", Shape::Punch},   {"smooth", Shape::Smooth}, {"elastic", Shape::Elastic},
-    {"linear", Shape::Linear}, {"easein", Shape::EaseIn}, {"easeout", Shape::EaseOut},
+    {"tri", Shape::Tri},
+    {"square", Shape::Square},
+    {"saw", Shape::Saw},
+    {"punch", Shape::Punch},
+    {"smooth", Shape::Smooth},
+    {"elastic", Shape::Elastic},
+    {"linear", Shape::Linear},
+    {"easein", Shape::EaseIn},
+    {"easeout", Shape::EaseOut},
 }};
 
 constexpr std::array<std::pair<std::string_view, ActionMode>, 3> kModes = {{
-    {"alt", ActionMode::Alt}, {"lfo", ActionMode::Lfo}, {"trigger", ActionMode::Trig},
+    {"alt", ActionMode::Alt},
+    {"lfo", ActionMode::Lfo},
+    {"trigger", ActionMode::Trig},
 }};
 
 constexpr std::array<std::pair<std::string_view, std::int32_t>, 3> kEdges = {{
-    {"mirror", 2}, {"repeat", 3}, {"transparent", 4},
+    {"mirror", 2},
+    {"repeat", 3},
+    {"transparent", 4},
 }};
 
 void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
@@ -189,11 +209,10 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
 // A phrase with no category of its own that still changes how an action runs is a modifier.
 // Match conditions do not count.
 bool HasModifierFields(const TagSet& tags) {
-  return tags.strength != 0.0f || tags.relStrength != 0.0f || tags.rate != 0.0f ||
-         tags.relRate != 0.0f || tags.build != 0 || tags.random || tags.continuous ||
-         tags.pingPong || tags.sync || tags.boost || tags.period != 0.0f || tags.mask != 0 ||
-         tags.hasDirection || tags.axis != kAxisNone || tags.rotation != 0 || tags.center ||
-         tags.corner || tags.hasColor || tags.sign != 0 || tags.mode != ActionMode::Auto ||
+  return tags.strength != 0.0f || tags.relStrength != 0.0f || tags.rate != 0.0f || tags.relRate != 0.0f ||
+         tags.build != 0 || tags.random || tags.continuous || tags.pingPong || tags.sync || tags.boost ||
+         tags.period != 0.0f || tags.mask != 0 || tags.hasDirection || tags.axis != kAxisNone || tags.rotation != 0 ||
+         tags.center || tags.corner || tags.hasColor || tags.sign != 0 || tags.mode != ActionMode::Auto ||
          tags.shape != Shape::Default;
 }
 
@@ -208,8 +227,7 @@ TagSet ParseTags(std::string_view text) {
     if (item.empty()) continue;
     const std::size_t colon = item.find(':');
     const std::string_view key = item.substr(0, colon);
-    const std::string_view value =
-        colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+    const std::string_view value = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
     ApplyItem(tags, key, value);
   }
   if (tags.category == TagCategory::Stop && HasModifierFields(tags)) {

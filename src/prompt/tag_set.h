@@ -49,7 +49,7 @@ struct TagColor {
 struct TagSet {
   TagCategory category = TagCategory::Stop;
   ActionKind action = ActionKind::Zoom;
-  std::int8_t sign = 0;               // +1 in/closer, -1 out/away
+  std::int8_t sign = 0;                // +1 in/closer, -1 out/away
   ActionMode mode = ActionMode::Auto;  // Alt, Lfo or Trig when a word forces one
   Shape shape = Shape::Default;
   float strength = 0.0f;     // absolute strength
@@ -61,13 +61,13 @@ struct TagSet {
   bool continuous = false;
   bool pingPong = false;
   bool sync = false;
-  bool boost = false;     // an intensifier ("very")
-  float period = 0.0f;    // repetition period in beats
-  std::uint16_t mask = 0; // sixteenths of a four-beat bar, bit 4*beat + sixteenth
+  bool boost = false;      // an intensifier ("very")
+  float period = 0.0f;     // repetition period in beats
+  std::uint16_t mask = 0;  // sixteenths of a four-beat bar, bit 4*beat + sixteenth
   bool hasDirection = false;
   TagDirection direction;
   std::uint8_t axis = kAxisNone;  // the codes of MotionAction::axis; four-way is kAxisOther
-  std::int8_t rotation = 0;  // -1 clockwise, +1 counter-clockwise
+  std::int8_t rotation = 0;       // -1 clockwise, +1 counter-clockwise
   bool center = false;
   bool corner = false;
   bool hasColor = false;

@@ -38,8 +38,8 @@ constexpr std::array<std::uint32_t, kLeanEffectCount> kLeanStages = {
     kFlagScroll | kFlagAlpha | kFlagMix,
     kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor,
     kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagTilt | kFlagPixelate | kFlagRgb,
-    kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagTilt | kFlagPixelate | kFlagRgb | kFlagGlitch |
-        kFlagVhs | kFlagBlur | kFlagGlow | kFlagPost,
+    kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagTilt | kFlagPixelate | kFlagRgb | kFlagGlitch | kFlagVhs |
+        kFlagBlur | kFlagGlow | kFlagPost,
 };
 
 // Compiles a program from the shared vertex shader and one fragment file, with the uniform
@@ -49,8 +49,7 @@ GLuint BuildProgram(std::string_view fragmentFile, std::string_view what, const 
   if (!stages.empty()) {
     // Right after the #version line, which must stay first.
     const std::size_t lineEnd = fragment.find('\n');
-    fragment.insert(lineEnd == std::string::npos ? fragment.size() : lineEnd + 1,
-                    "#define STAGES " + stages + "\n");
+    fragment.insert(lineEnd == std::string::npos ? fragment.size() : lineEnd + 1, "#define STAGES " + stages + "\n");
   }
   return ffglex::CompileAndLink(WithUniformMacros(ShaderSource("vertex.glsl")), fragment, what);
 }

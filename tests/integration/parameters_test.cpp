@@ -19,11 +19,12 @@ struct ExpectedParameter {
 };
 
 Elements PresetElements() {
-  const char* names[] = {"- use Prompt -", "Beat Zoom", "Kick Punch", "Ken Burns", "Dream Float", "Sway 2 Bars",
-                         "Tick Tock", "3D Orbit", "Parallax 2.5D", "Drop Hit", "Glitch Beat", "Strobe 1/8",
-                         "Tunnel", "Kaleido 8", "Mirror Bounce", "Water", "Slow Spin", "Squash Dance",
-                         "Build Up 4 Bars", "VHS Retro", "Snow Night", "Rain Mood", "Hue On Beat", "Heartbeat",
-                         "Grid 3x3", "Shake Off-beat", "Flip Every Bar", "Swirl Pulse", "Old Film", "Light Sweep",
+  const char* names[] = {"- use Prompt -", "Beat Zoom",      "Kick Punch",   "Ken Burns",       "Dream Float",
+                         "Sway 2 Bars",    "Tick Tock",      "3D Orbit",     "Parallax 2.5D",   "Drop Hit",
+                         "Glitch Beat",    "Strobe 1/8",     "Tunnel",       "Kaleido 8",       "Mirror Bounce",
+                         "Water",          "Slow Spin",      "Squash Dance", "Build Up 4 Bars", "VHS Retro",
+                         "Snow Night",     "Rain Mood",      "Hue On Beat",  "Heartbeat",       "Grid 3x3",
+                         "Shake Off-beat", "Flip Every Bar", "Swirl Pulse",  "Old Film",        "Light Sweep",
                          "Zoom In / Out"};
   Elements e;
   for (int i = 0; i < 31; ++i) e.emplace_back(names[i], float(i));
@@ -41,13 +42,23 @@ TEST_F(QuelvoTest, EnumeratesTheFifteenParametersExactly) {
       {"Manual BPM", FF_TYPE_STANDARD, 120, true, 40, 240, {}},
       {"Beat Offset", FF_TYPE_STANDARD, 0, true, -1, 1, {}},
       {"Smooth", FF_TYPE_STANDARD, 0.25f, true, 0, 1, {}},
-      {"Edges", FF_TYPE_OPTION, 0, true, 0, 4,
+      {"Edges",
+       FF_TYPE_OPTION,
+       0,
+       true,
+       0,
+       4,
        {{"Auto", 0}, {"Fill", 1}, {"Mirror", 2}, {"Repeat", 3}, {"Transparent", 4}}},
       {"Mix", FF_TYPE_STANDARD, 1, true, 0, 1, {}},
       {"Restart", FF_TYPE_EVENT, 0, true, 0, 1, {}},
       {"Freeze", FF_TYPE_BOOLEAN, 0, true, 0, 1, {}},
       {"Quality", FF_TYPE_OPTION, 0, true, 0, 2, {{"Auto", 0}, {"Best", 1}, {"Fast", 2}}},
-      {"AI Read Language", FF_TYPE_OPTION, 0, true, 0, 2,
+      {"AI Read Language",
+       FF_TYPE_OPTION,
+       0,
+       true,
+       0,
+       2,
        {{"Tieng Viet", 0}, {"English", 1}, {"Tieng Viet (khong dau)", 2}}},
   };
   const std::vector<ParameterInfo> seen = module->Parameters();
@@ -87,19 +98,17 @@ TEST_F(QuelvoTest, SettersClampAndRoundAsTheTableSays) {
     float value;
     float stored;
   } cases[] = {
-      {4, 2.5f, 3},      // Speed: halves away from zero
-      {4, 1.49f, 1},     {4, -3, 0},     {4, 9, 4},
-      {5, 0.5f, 1},      // Sync
-      {6, 300, 300},     // Manual BPM: wider than the announced range
-      {6, 500, 400},     {6, 5, 20},
-      {7, -6, -4},       // Beat Offset
-      {7, 2.5f, 2.5f},   {3, 250, 200},  {3, -1, 0},     // Intensity
-      {8, 1.5f, 1},      {8, 0.3f, 0.3f},               // Smooth
-      {9, 3.4f, 3},      {9, 7, 4},                     // Edges
-      {10, -0.5f, 0},    {10, 0.75f, 0.75f},            // Mix
-      {12, 0.7f, 1},     {12, 0.5f, 0},                 // Freeze
-      {13, 2.6f, 2},     {14, 1.2f, 1},                 // Quality, language
-      {11, 0.7f, 0.7f},  {11, 0, 0},                    // Restart stores the value as given
+      {4, 2.5f, 3},                                                     // Speed: halves away from zero
+      {4, 1.49f, 1},    {4, -3, 0},         {4, 9, 4},   {5, 0.5f, 1},  // Sync
+      {6, 300, 300},                                                    // Manual BPM: wider than the announced range
+      {6, 500, 400},    {6, 5, 20},         {7, -6, -4},                // Beat Offset
+      {7, 2.5f, 2.5f},  {3, 250, 200},      {3, -1, 0},                 // Intensity
+      {8, 1.5f, 1},     {8, 0.3f, 0.3f},                                // Smooth
+      {9, 3.4f, 3},     {9, 7, 4},                                      // Edges
+      {10, -0.5f, 0},   {10, 0.75f, 0.75f},                             // Mix
+      {12, 0.7f, 1},    {12, 0.5f, 0},                                  // Freeze
+      {13, 2.6f, 2},    {14, 1.2f, 1},                                  // Quality, language
+      {11, 0.7f, 0.7f}, {11, 0, 0},                                     // Restart stores the value as given
   };
   auto instance = NewInstance();
   for (const auto& c : cases) {

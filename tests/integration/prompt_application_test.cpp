@@ -28,10 +28,8 @@ TEST_F(QuelvoTest, TheReadBackFollowsTheChosenLanguage) {
     std::string readBack;
     bool event;
   } cases[] = {
-      {1, english, true},
-      {2, plain, true},
-      {0, vietnamese, true},
-      {0.2f, vietnamese, false},  // the same language again: nothing to tell the host
+      {1, english, true},    {2, plain, true},
+      {0, vietnamese, true}, {0.2f, vietnamese, false},  // the same language again: nothing to tell the host
       {1, english, true},
   };
   auto instance = NewInstance();

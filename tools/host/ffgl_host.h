@@ -46,7 +46,9 @@ class Module {
   FFMixed Call(uint32_t code, FFMixed input, void* instance = nullptr);
   FFMixed Call(uint32_t code, uint32_t value, void* instance = nullptr);
   FFMixed CallPtr(uint32_t code, const void* pointer, void* instance = nullptr);
-  uint32_t CallCode(uint32_t code, uint32_t value = 0, void* instance = nullptr) { return Call(code, value, instance).UIntValue; }
+  uint32_t CallCode(uint32_t code, uint32_t value = 0, void* instance = nullptr) {
+    return Call(code, value, instance).UIntValue;
+  }
 
   // The global calls a host makes after loading, in its order.
   bool Initialise();

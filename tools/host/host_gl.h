@@ -9,6 +9,7 @@
 #include <GL/glcorearb.h>
 
 // Every GL function the host and the integration tests call.
+// clang-format off
 #define QUELVO_HOST_GL_FUNCTIONS(X)                                                            \
   X(ACTIVETEXTURE, ActiveTexture) X(BINDFRAMEBUFFER, BindFramebuffer) X(BINDTEXTURE, BindTexture) \
   X(CLEAR, Clear) X(CLEARCOLOR, ClearColor) X(DELETEFRAMEBUFFERS, DeleteFramebuffers)           \
@@ -20,6 +21,7 @@
   X(GETUNIFORMIV, GetUniformiv) X(ISPROGRAM, IsProgram) X(ISSHADER, IsShader)                   \
   X(PIXELSTOREI, PixelStorei) X(READPIXELS, ReadPixels) X(TEXIMAGE2D, TexImage2D)               \
   X(TEXPARAMETERI, TexParameteri) X(TEXSUBIMAGE2D, TexSubImage2D) X(VIEWPORT, Viewport)
+// clang-format on
 
 namespace quelvo::testhost {
 #define QUELVO_HOST_GL_DECLARE(UPPER, Name) extern PFNGL##UPPER##PROC host_gl##Name;

@@ -33,8 +33,8 @@ void* GlEntry(const char* name) {
 // or empty.
 std::string LoadHostGl() {
   std::string missing;
-#define QUELVO_HOST_GL_LOAD(UPPER, Name)                                        \
-  host_gl##Name = reinterpret_cast<PFNGL##UPPER##PROC>(GlEntry("gl" #Name));   \
+#define QUELVO_HOST_GL_LOAD(UPPER, Name)                                     \
+  host_gl##Name = reinterpret_cast<PFNGL##UPPER##PROC>(GlEntry("gl" #Name)); \
   if (host_gl##Name == nullptr && missing.empty()) missing = "gl" #Name;
   QUELVO_HOST_GL_FUNCTIONS(QUELVO_HOST_GL_LOAD)
 #undef QUELVO_HOST_GL_LOAD
@@ -59,8 +59,8 @@ const char* WindowClass() {
 // A hidden window gives the device context; a legacy context on it fetches
 // wglCreateContextAttribsARB, which makes the OpenGL 4.1 core context a host hands plug-ins.
 GlContext::GlContext() {
-  HWND window = CreateWindowA(WindowClass(), "Quelvo test host", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr,
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND window = CreateWindowA(WindowClass(), "Quelvo test host", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
   if (window == nullptr) {
     error_ = "cannot create the hidden window";
     return;

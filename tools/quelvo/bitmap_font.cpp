@@ -52,8 +52,6 @@ std::uint8_t GlyphRow(char c, int row) {
   return row >= 0 && row < kGlyphHeight ? GlyphOf(c).rows[static_cast<std::size_t>(row)] : 0;
 }
 
-int TextWidth(std::string_view text) {
-  return text.empty() ? 0 : static_cast<int>(text.size()) * kGlyphAdvance - 1;
-}
+int TextWidth(std::string_view text) { return text.empty() ? 0 : static_cast<int>(text.size()) * kGlyphAdvance - 1; }
 
 }  // namespace quelvo::cli

@@ -10,10 +10,10 @@
 #include <stdexcept>
 
 #include "contact_sheet.h"
+#include "describe/program_json.h"
 #include "output_target.h"
 #include "plugin_session.h"
 #include "program/parse_prompt.h"
-#include "describe/program_json.h"
 #include "progress_bar.h"
 #include "resample.h"
 #include "user_error.h"
@@ -48,7 +48,8 @@ std::string Folded(const std::string& text) {
 
 // Preset number 1-30 from a number or a name (any case, spaces ignored).
 int ResolvePreset(const std::string& typed, const std::vector<std::string>& names) {
-  const bool digits = !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isdigit(c); });
+  const bool digits =
+      !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isdigit(c); });
   if (digits && typed.size() <= 3) {
     const int n = std::stoi(typed);
     if (n >= 1 && n <= static_cast<int>(names.size())) return n;
@@ -108,19 +109,26 @@ testhost::Picture DrawFrame(PluginSession& session, BeatFeed& feed, const testho
 
 const char* TypeName(uint32_t type) {
   switch (type) {
-    case FF_TYPE_BOOLEAN: return "on/off";
-    case FF_TYPE_EVENT: return "button";
-    case FF_TYPE_STANDARD: return "slider";
-    case FF_TYPE_OPTION: return "menu";
-    case FF_TYPE_TEXT: return "text";
-    default: return "other";
+    case FF_TYPE_BOOLEAN:
+      return "on/off";
+    case FF_TYPE_EVENT:
+      return "button";
+    case FF_TYPE_STANDARD:
+      return "slider";
+    case FF_TYPE_OPTION:
+      return "menu";
+    case FF_TYPE_TEXT:
+      return "text";
+    default:
+      return "other";
   }
 }
 
 // What the plug-in said in the host log, and any GL state it left changed (a host would
 // misdraw after such a call), on stderr.
 void ReportPluginMessages(const PluginSession& session) {
-  for (const std::string& line : session.LogLines()) std::fprintf(stderr, "quelvo: the plug-in logged: %s\n", line.c_str());
+  for (const std::string& line : session.LogLines())
+    std::fprintf(stderr, "quelvo: the plug-in logged: %s\n", line.c_str());
   for (const std::string& rule : session.ContractViolations()) {
     std::fprintf(stderr, "quelvo: warning: the plug-in left GL state changed: %s\n", rule.c_str());
   }
@@ -158,12 +166,13 @@ int RunInfo(const Options& options) {
   const PluginExtendedInfoStruct* extended = module.ExtendedInfo();
   if (info == nullptr || extended == nullptr) throw std::runtime_error("the plug-in gives no information");
   std::printf("Module      %s\nHost        headless, %s\n", modulePath.c_str(), session.ContextDescription().c_str());
-  std::printf("Plug-in     %.16s (id %.4s), %s, FFGL API %u.%u, version %u.%u\n", info->PluginName, info->PluginUniqueID,
-              info->PluginType == FF_EFFECT ? "effect" : "not an effect", info->APIMajorVersion, info->APIMinorVersion,
-              extended->PluginMajorVersion, extended->PluginMinorVersion);
+  std::printf("Plug-in     %.16s (id %.4s), %s, FFGL API %u.%u, version %u.%u\n", info->PluginName,
+              info->PluginUniqueID, info->PluginType == FF_EFFECT ? "effect" : "not an effect", info->APIMajorVersion,
+              info->APIMinorVersion, extended->PluginMajorVersion, extended->PluginMinorVersion);
   std::printf("About       %s\nDescription %s\n", extended->About, extended->Description);
   std::printf("Inputs      %u to %u, host time %s, texture origin %s\n", module.Capability(FF_CAP_MINIMUM_INPUT_FRAMES),
-              module.Capability(FF_CAP_MAXIMUM_INPUT_FRAMES), module.Capability(FF_CAP_SET_TIME) ? "accepted" : "ignored",
+              module.Capability(FF_CAP_MAXIMUM_INPUT_FRAMES),
+              module.Capability(FF_CAP_SET_TIME) ? "accepted" : "ignored",
               module.Capability(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION) ? "top-left" : "bottom-left");
   std::printf("\nParameters\n");
   for (const testhost::ParameterInfo& p : session.Parameters()) {

@@ -33,7 +33,8 @@ void DrawText(testhost::Picture& sheet, const std::string& text, int left, int t
       for (int col = 0; col < kGlyphWidth; ++col) {
         if ((bits & (0x10 >> col)) == 0) continue;
         for (int sy = 0; sy < scale; ++sy) {
-          for (int sx = 0; sx < scale; ++sx) PutTopDown(sheet, glyphLeft + col * scale + sx, top + row * scale + sy, kInk);
+          for (int sx = 0; sx < scale; ++sx)
+            PutTopDown(sheet, glyphLeft + col * scale + sx, top + row * scale + sy, kInk);
         }
       }
     }

@@ -1,9 +1,9 @@
 #include "options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <span>
-#include <cmath>
 #include <string_view>
 
 #include "edge_names.h"
@@ -103,7 +103,8 @@ Command CommandNamed(const std::string& word) {
   if (word == "presets") return Command::Presets;
   if (word == "render") return Command::Render;
   if (word == "help") return Command::Help;
-  throw UserError("unknown command '" + word + "'; the commands are info, read, presets and render (see quelvo --help)");
+  throw UserError("unknown command '" + word +
+                  "'; the commands are info, read, presets and render (see quelvo --help)");
 }
 
 }  // namespace
@@ -188,9 +189,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (!words.empty()) throw UserError(commandWord + " takes no words ('" + words.front() + "')");
       break;
     case Command::Render:
-      if (!words.empty()) throw UserError("unexpected '" + words.front() + "' (put the prompt after --prompt, in quotes)");
-      if (options.hasPrompt == !options.preset.empty()) throw UserError("render needs exactly one of --prompt TEXT and --preset N");
-      if (options.out.empty()) throw UserError("render needs --out PATH (a folder, a .png contact sheet, a .mp4 or a .gif)");
+      if (!words.empty())
+        throw UserError("unexpected '" + words.front() + "' (put the prompt after --prompt, in quotes)");
+      if (options.hasPrompt == !options.preset.empty())
+        throw UserError("render needs exactly one of --prompt TEXT and --preset N");
+      if (options.out.empty())
+        throw UserError("render needs --out PATH (a folder, a .png contact sheet, a .mp4 or a .gif)");
       break;
   }
   return options;

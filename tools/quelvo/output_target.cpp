@@ -23,7 +23,8 @@ namespace {
 
 std::string LowerExtension(const fs::path& path) {
   std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext;
 }
 
@@ -80,7 +81,8 @@ OutputTarget PlanOutput(const std::string& out) {
     target.videoFormat = ext.substr(1);
     target.ffmpeg = FindOnPath("ffmpeg");
     if (target.ffmpeg.empty()) {
-      throw UserError("writing " + ext + " needs ffmpeg, which is not installed (sudo apt-get install ffmpeg); "
+      throw UserError("writing " + ext +
+                      " needs ffmpeg, which is not installed (sudo apt-get install ffmpeg); "
                       "or write PNG frames to a folder or a .png contact sheet");
     }
   } else if (ext.empty() || fs::is_directory(target.path, error)) {

@@ -10,8 +10,7 @@ namespace {
 
 // u, v, x, y, z per vertex.
 constexpr GLfloat kVertices[6][5] = {
-    {0, 1, -1, 1, 0}, {1, 1, 1, 1, 0},  {0, 0, -1, -1, 0},
-    {1, 1, 1, 1, 0},  {1, 0, 1, -1, 0}, {0, 0, -1, -1, 0},
+    {0, 1, -1, 1, 0}, {1, 1, 1, 1, 0}, {0, 0, -1, -1, 0}, {1, 1, 1, 1, 0}, {1, 0, 1, -1, 0}, {0, 0, -1, -1, 0},
 };
 constexpr GLsizei kStride = sizeof(kVertices[0]);
 

@@ -73,62 +73,63 @@ constexpr GLenum GL_CONDITION_SATISFIED = 0x911C;
 constexpr GLenum GL_WAIT_FAILED = 0x911D;
 
 // Every entry point: return type, name without the "gl" prefix, parameter list.
-#define QUELVO_GL_FUNCTIONS(X)                                                                              \
-  X(void, ActiveTexture, (GLenum texture))                                                                  \
-  X(void, AttachShader, (GLuint program, GLuint shader))                                                   \
-  X(void, BindBuffer, (GLenum target, GLuint buffer))                                                      \
-  X(void, BindFramebuffer, (GLenum target, GLuint framebuffer))                                            \
-  X(void, BindSampler, (GLuint unit, GLuint sampler))                                                      \
-  X(void, BindTexture, (GLenum target, GLuint texture))                                                    \
-  X(void, BindVertexArray, (GLuint array))                                                                 \
-  X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage))                    \
-  X(GLenum, CheckFramebufferStatus, (GLenum target))                                                       \
-  X(GLenum, ClientWaitSync, (GLsync sync, GLbitfield flags, GLuint64 timeout))                             \
-  X(void, CompileShader, (GLuint shader))                                                                  \
-  X(GLuint, CreateProgram, ())                                                                             \
-  X(GLuint, CreateShader, (GLenum type))                                                                   \
-  X(void, DeleteBuffers, (GLsizei n, const GLuint* buffers))                                               \
-  X(void, DeleteFramebuffers, (GLsizei n, const GLuint* framebuffers))                                     \
-  X(void, DeleteProgram, (GLuint program))                                                                 \
-  X(void, DeleteSamplers, (GLsizei n, const GLuint* samplers))                                             \
-  X(void, DeleteShader, (GLuint shader))                                                                   \
-  X(void, DeleteSync, (GLsync sync))                                                                       \
-  X(void, DeleteTextures, (GLsizei n, const GLuint* textures))                                             \
-  X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays))                                           \
-  X(void, DetachShader, (GLuint program, GLuint shader))                                                   \
-  X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                                           \
-  X(void, EnableVertexAttribArray, (GLuint index))                                                         \
-  X(GLsync, FenceSync, (GLenum condition, GLbitfield flags))                                               \
+#define QUELVO_GL_FUNCTIONS(X)                                                                                     \
+  X(void, ActiveTexture, (GLenum texture))                                                                         \
+  X(void, AttachShader, (GLuint program, GLuint shader))                                                           \
+  X(void, BindBuffer, (GLenum target, GLuint buffer))                                                              \
+  X(void, BindFramebuffer, (GLenum target, GLuint framebuffer))                                                    \
+  X(void, BindSampler, (GLuint unit, GLuint sampler))                                                              \
+  X(void, BindTexture, (GLenum target, GLuint texture))                                                            \
+  X(void, BindVertexArray, (GLuint array))                                                                         \
+  X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage))                            \
+  X(GLenum, CheckFramebufferStatus, (GLenum target))                                                               \
+  X(GLenum, ClientWaitSync, (GLsync sync, GLbitfield flags, GLuint64 timeout))                                     \
+  X(void, CompileShader, (GLuint shader))                                                                          \
+  X(GLuint, CreateProgram, ())                                                                                     \
+  X(GLuint, CreateShader, (GLenum type))                                                                           \
+  X(void, DeleteBuffers, (GLsizei n, const GLuint* buffers))                                                       \
+  X(void, DeleteFramebuffers, (GLsizei n, const GLuint* framebuffers))                                             \
+  X(void, DeleteProgram, (GLuint program))                                                                         \
+  X(void, DeleteSamplers, (GLsizei n, const GLuint* samplers))                                                     \
+  X(void, DeleteShader, (GLuint shader))                                                                           \
+  X(void, DeleteSync, (GLsync sync))                                                                               \
+  X(void, DeleteTextures, (GLsizei n, const GLuint* textures))                                                     \
+  X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays))                                                   \
+  X(void, DetachShader, (GLuint program, GLuint shader))                                                           \
+  X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                                                   \
+  X(void, EnableVertexAttribArray, (GLuint index))                                                                 \
+  X(GLsync, FenceSync, (GLenum condition, GLbitfield flags))                                                       \
   X(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level)) \
-  X(void, GenBuffers, (GLsizei n, GLuint * buffers))                                                       \
-  X(void, GenFramebuffers, (GLsizei n, GLuint * framebuffers))                                             \
-  X(void, GenSamplers, (GLsizei n, GLuint * samplers))                                                     \
-  X(void, GenTextures, (GLsizei n, GLuint * textures))                                                     \
-  X(void, GenVertexArrays, (GLsizei n, GLuint * arrays))                                                   \
-  X(void, GenerateMipmap, (GLenum target))                                                                 \
-  X(GLenum, GetError, ())                                                                                  \
-  X(void, GetIntegerv, (GLenum pname, GLint * data))                                                       \
-  X(void, GetProgramInfoLog, (GLuint program, GLsizei bufSize, GLsizei * length, GLchar * infoLog))        \
-  X(void, GetProgramiv, (GLuint program, GLenum pname, GLint * params))                                    \
-  X(void, GetShaderInfoLog, (GLuint shader, GLsizei bufSize, GLsizei * length, GLchar * infoLog))          \
-  X(void, GetShaderiv, (GLuint shader, GLenum pname, GLint * params))                                      \
-  X(GLint, GetUniformLocation, (GLuint program, const GLchar* name))                                       \
-  X(GLboolean, IsProgram, (GLuint program))                                                                \
-  X(void, LinkProgram, (GLuint program))                                                                   \
-  X(void*, MapBufferRange, (GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access))         \
+  X(void, GenBuffers, (GLsizei n, GLuint * buffers))                                                               \
+  X(void, GenFramebuffers, (GLsizei n, GLuint * framebuffers))                                                     \
+  X(void, GenSamplers, (GLsizei n, GLuint * samplers))                                                             \
+  X(void, GenTextures, (GLsizei n, GLuint * textures))                                                             \
+  X(void, GenVertexArrays, (GLsizei n, GLuint * arrays))                                                           \
+  X(void, GenerateMipmap, (GLenum target))                                                                         \
+  X(GLenum, GetError, ())                                                                                          \
+  X(void, GetIntegerv, (GLenum pname, GLint * data))                                                               \
+  X(void, GetProgramInfoLog, (GLuint program, GLsizei bufSize, GLsizei * length, GLchar * infoLog))                \
+  X(void, GetProgramiv, (GLuint program, GLenum pname, GLint * params))                                            \
+  X(void, GetShaderInfoLog, (GLuint shader, GLsizei bufSize, GLsizei * length, GLchar * infoLog))                  \
+  X(void, GetShaderiv, (GLuint shader, GLenum pname, GLint * params))                                              \
+  X(GLint, GetUniformLocation, (GLuint program, const GLchar* name))                                               \
+  X(GLboolean, IsProgram, (GLuint program))                                                                        \
+  X(void, LinkProgram, (GLuint program))                                                                           \
+  X(void*, MapBufferRange, (GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access))                 \
   X(void, ReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels)) \
-  X(void, SamplerParameteri, (GLuint sampler, GLenum pname, GLint param))                                  \
-  X(void, ShaderSource, (GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length))   \
-  X(void, TexImage2D, (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,    \
-                       GLint border, GLenum format, GLenum type, const void* pixels))                      \
-  X(void, TexParameteri, (GLenum target, GLenum pname, GLint param))                                       \
-  X(void, Uniform1i, (GLint location, GLint v0))                                                           \
-  X(void, Uniform2f, (GLint location, GLfloat v0, GLfloat v1))                                             \
-  X(void, Uniform4fv, (GLint location, GLsizei count, const GLfloat* value))                               \
-  X(GLboolean, UnmapBuffer, (GLenum target))                                                               \
-  X(void, UseProgram, (GLuint program))                                                                    \
-  X(void, VertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, \
-                                const void* pointer))                                                      \
+  X(void, SamplerParameteri, (GLuint sampler, GLenum pname, GLint param))                                          \
+  X(void, ShaderSource, (GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length))          \
+  X(void, TexImage2D,                                                                                              \
+    (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, \
+     GLenum type, const void* pixels))                                                                             \
+  X(void, TexParameteri, (GLenum target, GLenum pname, GLint param))                                               \
+  X(void, Uniform1i, (GLint location, GLint v0))                                                                   \
+  X(void, Uniform2f, (GLint location, GLfloat v0, GLfloat v1))                                                     \
+  X(void, Uniform4fv, (GLint location, GLsizei count, const GLfloat* value))                                       \
+  X(GLboolean, UnmapBuffer, (GLenum target))                                                                       \
+  X(void, UseProgram, (GLuint program))                                                                            \
+  X(void, VertexAttribPointer,                                                                                     \
+    (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer))            \
   X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height))
 
 struct GlFunctions {

@@ -151,8 +151,8 @@ void* CurrentGlContext() {
   return reinterpret_cast<void*>(wglGetCurrentContext());
 #elif defined(__APPLE__)
   using CglCurrent = void* (*)();
-  static auto current = reinterpret_cast<CglCurrent>(
-      dlsym(dlopen("/System/Library/Frameworks/OpenGL.framework/OpenGL", RTLD_LAZY | RTLD_LOCAL), "CGLGetCurrentContext"));
+  static auto current = reinterpret_cast<CglCurrent>(dlsym(
+      dlopen("/System/Library/Frameworks/OpenGL.framework/OpenGL", RTLD_LAZY | RTLD_LOCAL), "CGLGetCurrentContext"));
   return current ? current() : nullptr;
 #else
   if (void* egl = CurrentEglContext()) return egl;

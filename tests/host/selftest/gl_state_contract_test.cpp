@@ -51,16 +51,47 @@ TEST_F(ContractCheck, ReportsEveryLeftoverAndTheStateIsRestorableAfterwards) {
   GLuint object = 0;
   const Case cases[] = {
       {"active unit", [] { glActiveTexture(GL_TEXTURE2); }, [] { glActiveTexture(GL_TEXTURE0); }},
-      {"texture on unit 5", [&] { glActiveTexture(GL_TEXTURE5); glBindTexture(GL_TEXTURE_2D, texture); glActiveTexture(GL_TEXTURE0); },
-       [] { glActiveTexture(GL_TEXTURE5); glBindTexture(GL_TEXTURE_2D, 0); glActiveTexture(GL_TEXTURE0); }},
-      {"sampler on unit 1", [&] { glGenSamplers(1, &object); glBindSampler(1, object); },
-       [&] { glBindSampler(1, 0); glDeleteSamplers(1, &object); }},
-      {"vertex array", [&] { glGenVertexArrays(1, &object); glBindVertexArray(object); },
-       [&] { glBindVertexArray(0); glDeleteVertexArrays(1, &object); }},
-      {"pixel pack buffer", [&] { glGenBuffers(1, &object); glBindBuffer(GL_PIXEL_PACK_BUFFER, object); },
-       [&] { glBindBuffer(GL_PIXEL_PACK_BUFFER, 0); glDeleteBuffers(1, &object); }},
+      {"texture on unit 5",
+       [&] {
+         glActiveTexture(GL_TEXTURE5);
+         glBindTexture(GL_TEXTURE_2D, texture);
+         glActiveTexture(GL_TEXTURE0);
+       },
+       [] {
+         glActiveTexture(GL_TEXTURE5);
+         glBindTexture(GL_TEXTURE_2D, 0);
+         glActiveTexture(GL_TEXTURE0);
+       }},
+      {"sampler on unit 1",
+       [&] {
+         glGenSamplers(1, &object);
+         glBindSampler(1, object);
+       },
+       [&] {
+         glBindSampler(1, 0);
+         glDeleteSamplers(1, &object);
+       }},
+      {"vertex array",
+       [&] {
+         glGenVertexArrays(1, &object);
+         glBindVertexArray(object);
+       },
+       [&] {
+         glBindVertexArray(0);
+         glDeleteVertexArrays(1, &object);
+       }},
+      {"pixel pack buffer",
+       [&] {
+         glGenBuffers(1, &object);
+         glBindBuffer(GL_PIXEL_PACK_BUFFER, object);
+       },
+       [&] {
+         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+         glDeleteBuffers(1, &object);
+       }},
       {"blending", [] { glEnable(GL_BLEND); }, [] { glDisable(GL_BLEND); }},
-      {"blend factors", [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }, [] { glBlendFunc(GL_ONE, GL_ZERO); }},
+      {"blend factors", [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); },
+       [] { glBlendFunc(GL_ONE, GL_ZERO); }},
       {"culling", [] { glEnable(GL_CULL_FACE); }, [] { glDisable(GL_CULL_FACE); }},
       {"front face", [] { glFrontFace(GL_CW); }, [] { glFrontFace(GL_CCW); }},
       {"framebuffer", [] { glBindFramebuffer(GL_FRAMEBUFFER, 0); }, [&] { glBindFramebuffer(GL_FRAMEBUFFER, fbo); }},

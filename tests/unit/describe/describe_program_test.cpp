@@ -48,12 +48,10 @@ std::vector<ProgramCase> Cases() {
   helloWorld.unknownWords = {"hello", "world"};
 
   return {
-      {"empty program", MotionProgram{},
-       "Chưa có chuyển động — gõ mô tả, ví dụ: zoom đập theo nhịp, lắc lư nhẹ",
+      {"empty program", MotionProgram{}, "Chưa có chuyển động — gõ mô tả, ví dụ: zoom đập theo nhịp, lắc lư nhẹ",
        "No motion yet — type e.g. pulse zoom on beat, gentle sway",
        "Chua co chuyen dong - go mo ta, vi du: zoom dap theo nhip, lac lu nhe"},
-      {"only hold, one unknown word", holdWithUnknown,
-       "Chưa hiểu: “xyz” — thử: zoom theo nhịp, lắc lư, xoay chậm…",
+      {"only hold, one unknown word", holdWithUnknown, "Chưa hiểu: “xyz” — thử: zoom theo nhịp, lắc lư, xoay chậm…",
        "Not understood: “xyz” — try: zoom on beat, sway, slow spin…",
        "Chua hieu: \"xyz\" - thu: zoom theo nhip, lac lu, xoay cham..."},
       {"no steps, two unknown words", helloWorld,
@@ -61,15 +59,13 @@ std::vector<ProgramCase> Cases() {
        "Not understood: “hello”, “world” — try: zoom on beat, sway, slow spin…",
        "Chua hieu: \"hello\", \"world\" - thu: zoom theo nhip, lac lu, xoay cham..."},
       {"beat zoom and a gentle drift in one step",
-       Program({Step({{.kind = K::Zoom, .strength = 0.6f, .sign = 1, .sync = true},
-                      {.kind = K::Drift, .strength = 0.6f}})}),
+       Program({Step(
+           {{.kind = K::Zoom, .strength = 0.6f, .sign = 1, .sync = true}, {.kind = K::Drift, .strength = 0.6f}})}),
        "Zoom vào · theo nhịp (nhẹ) + Trôi (nhẹ)", "Zoom in · on every beat (subtle) + Drift (subtle)",
        "Zoom vao - theo nhip (nhe) + Troi (nhe)"},
       {"two steps of two bars",
-       Program({Step({{.kind = K::Zoom, .sign = 1}}, 8.0f),
-                Step({{.kind = K::Zoom, .sign = -1}}, 8.0f)}),
-       "[1] 2 ô nhịp: Zoom vào → [2] 2 ô nhịp: Zoom ra",
-       "[1] 2 bars: Zoom in → [2] 2 bars: Zoom out",
+       Program({Step({{.kind = K::Zoom, .sign = 1}}, 8.0f), Step({{.kind = K::Zoom, .sign = -1}}, 8.0f)}),
+       "[1] 2 ô nhịp: Zoom vào → [2] 2 ô nhịp: Zoom ra", "[1] 2 bars: Zoom in → [2] 2 bars: Zoom out",
        "[1] 2 o nhip: Zoom vao -> [2] 2 o nhip: Zoom ra"},
       {"fade in once, timed pause, fade out once",
        Program({Step({{.kind = K::Fadein}}, 4.0f), Step({}, 0.0f, 2.0f),
@@ -77,8 +73,7 @@ std::vector<ProgramCase> Cases() {
        "[1] (1 lần) 1 ô nhịp: Hiện dần → [2] 2s: Đứng yên → [3] (1 lần) 2 ô nhịp: Tắt dần",
        "[1] (once) 1 bar: Fade in → [2] 2s: Hold → [3] (once) 2 bars: Fade out",
        "[1] (1 lan) 1 o nhip: Hien dan -> [2] 2s: Dung yen -> [3] (1 lan) 2 o nhip: Tat dan"},
-      {"program tail", tail,
-       "Lắc lư | giật cục | bỏ: Zoom, Rung | viền: gương | chưa hiểu: “abc”, “đẹp”",
+      {"program tail", tail, "Lắc lư | giật cục | bỏ: Zoom, Rung | viền: gương | chưa hiểu: “abc”, “đẹp”",
        "Sway | stutter | removed: Zoom, Shake | edges: mirror | not understood: “abc”, “đẹp”",
        "Lac lu | giat cuc | bo: Zoom, Rung | vien: guong | chua hieu: \"abc\", \"dep\""},
   };
@@ -100,8 +95,7 @@ TEST(DescribeProgram, OnceMarksOnlyOpeningFadeInAndClosingFadeOut) {
     MotionProgram program;
     const char* en;
   } cases[] = {
-      {"fade-out in the middle",
-       Program({Step({zoom}, 4), Step({out}, 4), Step({zoom}, 4)}),
+      {"fade-out in the middle", Program({Step({zoom}, 4), Step({out}, 4), Step({zoom}, 4)}),
        "[1] 1 bar: Zoom in → [2] 1 bar: Fade out → [3] 1 bar: Zoom in"},
       {"first step mixes a fade-in with a zoom", Program({Step({in, zoom}, 4), Step({zoom}, 4)}),
        "[1] 1 bar: Fade in + Zoom in → [2] 1 bar: Zoom in"},
@@ -114,8 +108,7 @@ TEST(DescribeProgram, OnceMarksOnlyOpeningFadeInAndClosingFadeOut) {
        Program({Step({{.kind = K::Zoom, .durationBeats = 6}, zoom}), Step({zoom})}),
        "[1] 6 beats: Zoom in + Zoom in → [2] 1 bar: Zoom in"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(DescribeProgram(c.program, Language::English, 480), c.en) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(DescribeProgram(c.program, Language::English, 480), c.en) << c.what;
 }
 
 MotionProgram LongProgram() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "program/parse_prompt.h"
 #include "describe/program_json.h"
+#include "program/parse_prompt.h"
 
 namespace quelvo {
 namespace {
@@ -31,11 +31,26 @@ TEST(ProgramJson, EveryFieldByNameWithWordsForCodes) {
   const std::string json = ProgramJson(program);
 
   for (const char* piece : {
-           "\"kind\": \"spin\"", "\"mode\": \"trig\"", "\"shape\": \"easeout\"", "\"amount\": 0.55",
-           "\"amountUnit\": \"turns\"", "\"mask\": 4369", "\"maskSixteenths\": \"x...x...x...x...\"",
-           "\"sign\": -1", "\"axis\": \"vertical\"", "\"color\": [\n", "\"beats\": 8", "\"cut\": false",
-           "\"actions\": []", "\"edgeMode\": \"mirror\"", "\"stutterRate\": 4", "\"loopBeats\": 0",
-           "\"strengthScale\": 1", "\"say \\\"hi\\\"\"", "\"tab\\there\"", "\"removedKinds\": [\n    \"zoom\",\n    \"shake\"\n  ]",
+           "\"kind\": \"spin\"",
+           "\"mode\": \"trig\"",
+           "\"shape\": \"easeout\"",
+           "\"amount\": 0.55",
+           "\"amountUnit\": \"turns\"",
+           "\"mask\": 4369",
+           "\"maskSixteenths\": \"x...x...x...x...\"",
+           "\"sign\": -1",
+           "\"axis\": \"vertical\"",
+           "\"color\": [\n",
+           "\"beats\": 8",
+           "\"cut\": false",
+           "\"actions\": []",
+           "\"edgeMode\": \"mirror\"",
+           "\"stutterRate\": 4",
+           "\"loopBeats\": 0",
+           "\"strengthScale\": 1",
+           "\"say \\\"hi\\\"\"",
+           "\"tab\\there\"",
+           "\"removedKinds\": [\n    \"zoom\",\n    \"shake\"\n  ]",
        }) {
     EXPECT_TRUE(Has(json, piece)) << piece << "\n" << json;
   }

@@ -15,9 +15,9 @@ TEST(FormatNumber, WholeHalfAndTwoDecimals) {
     double value;
     const char* text;
   } cases[] = {
-      {2, "2"},         {2.5, "2.5"},     {0.25, "0.25"},   {4.0 / 3.0, "1.33"},
-      {1.9995, "2"},    {-3, "-3"},       {-0.0004, "0"},   {0.75, "0.75"},
-      {100000, "100000"}, {-1.5, "-1.5"}, {12.5004, "12.5"}, {12.501, "12.50"}, {0.1, "0.10"},
+      {2, "2"},          {2.5, "2.5"},      {0.25, "0.25"}, {4.0 / 3.0, "1.33"}, {1.9995, "2"},
+      {-3, "-3"},        {-0.0004, "0"},    {0.75, "0.75"}, {100000, "100000"},  {-1.5, "-1.5"},
+      {12.5004, "12.5"}, {12.501, "12.50"}, {0.1, "0.10"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
 }
@@ -33,10 +33,12 @@ TEST(TimingPhrase, NamedLengthsBarsAndBeats) {
     const char* vi;
     const char* en;
   } cases[] = {
-      {0.25, "1/4 nhịp", "1/16"},  {0.5, "nửa nhịp", "half beat"}, {1, "1 nhịp", "1 beat"},
-      {2, "2 nhịp", "2 beats"},    {4, "1 ô nhịp", "1 bar"},       {6, "6 nhịp", "6 beats"},
-      {8, "2 ô nhịp", "2 bars"},   {12, "3 ô nhịp", "3 bars"},     {0.75, "0.75 nhịp", "0.75 beats"},
-      {1.0 / 3.0, "0.33 nhịp", "0.33 beats"}, {10, "10 nhịp", "10 beats"},
+      {0.25, "1/4 nhịp", "1/16"},        {0.5, "nửa nhịp", "half beat"},
+      {1, "1 nhịp", "1 beat"},           {2, "2 nhịp", "2 beats"},
+      {4, "1 ô nhịp", "1 bar"},          {6, "6 nhịp", "6 beats"},
+      {8, "2 ô nhịp", "2 bars"},         {12, "3 ô nhịp", "3 bars"},
+      {0.75, "0.75 nhịp", "0.75 beats"}, {1.0 / 3.0, "0.33 nhịp", "0.33 beats"},
+      {10, "10 nhịp", "10 beats"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TimingPhrase(c.beats, true), c.vi) << c.beats;
@@ -98,12 +100,8 @@ TEST(NearestColourName, ExactAndNearest) {
     const char* vi;
     const char* en;
   } cases[] = {
-      {0.95f, 0.1f, 0.12f, "đỏ", "red"},
-      {0.5f, 0.5f, 0.5f, "nâu", "brown"},
-      {0, 0, 0, "đen", "black"},
-      {1, 1, 1, "trắng", "white"},
-      {0, 1, 0.9f, "xanh ngọc", "cyan"},
-      {0.1f, 0.35f, 0.9f, "xanh dương", "blue"},
+      {0.95f, 0.1f, 0.12f, "đỏ", "red"}, {0.5f, 0.5f, 0.5f, "nâu", "brown"}, {0, 0, 0, "đen", "black"},
+      {1, 1, 1, "trắng", "white"},       {0, 1, 0.9f, "xanh ngọc", "cyan"},  {0.1f, 0.35f, 0.9f, "xanh dương", "blue"},
   };
   for (const auto& c : cases) {
     const TextPair name = NearestColourName(c.r, c.g, c.b);

@@ -45,15 +45,16 @@ TEST(StripDiacritics, AsciiKeptOthersBecomeOneQuestionMark) {
     std::string to;
   } cases[] = {
       {"zoom 2x, [1] | edges", "zoom 2x, [1] | edges"},
-      {"ß", "?"},                 // two-byte character outside the list
-      {"日本", "??"},             // three-byte characters
-      {"😀!", "?!"},              // four-byte character
-      {"a\xC3", "a?"},            // truncated sequence at the end
-      {"\x80x", "?x"},            // stray continuation byte
-      {"\xE1\xBA" "b", "??b"},    // sequence broken by an ASCII byte
-      {"\xC0\xAF", "??"},         // overlong encoding
-      {"Chưa có chuyển động — gõ mô tả",
-       "Chua co chuyen dong - go mo ta"},
+      {"ß", "?"},       // two-byte character outside the list
+      {"日本", "??"},   // three-byte characters
+      {"😀!", "?!"},     // four-byte character
+      {"a\xC3", "a?"},  // truncated sequence at the end
+      {"\x80x", "?x"},  // stray continuation byte
+      {"\xE1\xBA"
+       "b",
+       "??b"},             // sequence broken by an ASCII byte
+      {"\xC0\xAF", "??"},  // overlong encoding
+      {"Chưa có chuyển động — gõ mô tả", "Chua co chuyen dong - go mo ta"},
   };
   for (const auto& c : cases) EXPECT_EQ(StripDiacritics(c.from), c.to) << c.from;
 }
@@ -78,8 +79,7 @@ TEST(CutWithEllipsis, NeverSplitsACharacterAt480Bytes) {
       const std::string kept = cut.substr(0, cut.size() - 3);
       EXPECT_EQ(text.compare(0, kept.size(), kept), 0);
       // The next byte of the original starts a character: nothing was split.
-      EXPECT_FALSE(IsUtf8Continuation(static_cast<unsigned char>(text[kept.size()])))
-          << filler << " prefix " << prefix;
+      EXPECT_FALSE(IsUtf8Continuation(static_cast<unsigned char>(text[kept.size()]))) << filler << " prefix " << prefix;
     }
   }
 }

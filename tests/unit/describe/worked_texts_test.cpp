@@ -16,16 +16,12 @@ TEST(DescribeProgram, ReadBackOfTypedPrompts) {
     const char* en;
     const char* plain;
   } cases[] = {
-      {"zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp",
-       "[1] 2 ô nhịp: Zoom vào → [2] 2 ô nhịp: Zoom ra",
-       "[1] 2 bars: Zoom in → [2] 2 bars: Zoom out",
-       "[1] 2 o nhip: Zoom vao -> [2] 2 o nhip: Zoom ra"},
-      {"lắc lư mỗi 2 ô nhịp", "Lắc lư · chu kỳ 2 ô nhịp", "Sway · cycle 2 bars",
-       "Lac lu - chu ky 2 o nhip"},
-      {"zoom đập theo nhịp", "Zoom vào · theo nhịp", "Zoom in · on every beat",
-       "Zoom vao - theo nhip"},
-      {"chớp trắng nhẹ nhịp 1", "Chớp trắng · nhịp 1 mỗi ô (nhẹ)",
-       "Flash white · beat 1 of each bar (subtle)", "Chop trang - nhip 1 moi o (nhe)"},
+      {"zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp", "[1] 2 ô nhịp: Zoom vào → [2] 2 ô nhịp: Zoom ra",
+       "[1] 2 bars: Zoom in → [2] 2 bars: Zoom out", "[1] 2 o nhip: Zoom vao -> [2] 2 o nhip: Zoom ra"},
+      {"lắc lư mỗi 2 ô nhịp", "Lắc lư · chu kỳ 2 ô nhịp", "Sway · cycle 2 bars", "Lac lu - chu ky 2 o nhip"},
+      {"zoom đập theo nhịp", "Zoom vào · theo nhịp", "Zoom in · on every beat", "Zoom vao - theo nhip"},
+      {"chớp trắng nhẹ nhịp 1", "Chớp trắng · nhịp 1 mỗi ô (nhẹ)", "Flash white · beat 1 of each bar (subtle)",
+       "Chop trang - nhip 1 moi o (nhe)"},
       {"zoom vào 4 ô nhịp tăng dần, rung tăng dần rồi zoom đập rất mạnh theo nhịp 4 ô nhịp",
        "[1] 4 ô nhịp: Zoom vào (tăng dần) + Rung (tăng dần) → [2] 4 ô nhịp: Zoom vào · theo "
        "nhịp (cực mạnh)",
@@ -41,13 +37,12 @@ TEST(DescribeProgram, ReadBackOfTypedPrompts) {
        "Chua co chuyen dong - go mo ta, vi du: zoom dap theo nhip, lac lu nhe"},
       {"nhẹ", "Trôi (nhẹ)", "Drift (subtle)", "Troi (nhe)"},
       {"zoom nhẹ theo nhịp, trôi nhẹ", "Zoom vào · theo nhịp (nhẹ) + Trôi (nhẹ)",
-       "Zoom in · on every beat (subtle) + Drift (subtle)",
-       "Zoom vao - theo nhip (nhe) + Troi (nhe)"},
+       "Zoom in · on every beat (subtle) + Drift (subtle)", "Zoom vao - theo nhip (nhe) + Troi (nhe)"},
       // The cycle is one turn (16 beats / 0.5 speed / 2 turns), so the turn count is left out.
-      {"xoay chậm 2 vòng mỗi 4 ô nhịp", "Xoay · 1 vòng / 4 ô nhịp (chậm)",
-       "Rotate · 1 cycle / 4 bars (slow)", "Xoay - 1 vong / 4 o nhip (cham)"},
-      {"không zoom, rung, viền gương", "Rung | bỏ: Zoom | viền: gương",
-       "Shake | removed: Zoom | edges: mirror", "Rung | bo: Zoom | vien: guong"},
+      {"xoay chậm 2 vòng mỗi 4 ô nhịp", "Xoay · 1 vòng / 4 ô nhịp (chậm)", "Rotate · 1 cycle / 4 bars (slow)",
+       "Xoay - 1 vong / 4 o nhip (cham)"},
+      {"không zoom, rung, viền gương", "Rung | bỏ: Zoom | viền: gương", "Shake | removed: Zoom | edges: mirror",
+       "Rung | bo: Zoom | vien: guong"},
       {"theo nhịp", "Zoom vào · theo nhịp", "Zoom in · on every beat", "Zoom vao - theo nhip"},
   };
   for (const auto& c : cases) {

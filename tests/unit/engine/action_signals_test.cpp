@@ -104,11 +104,10 @@ TEST(Signals, AlternatingValueSwingsAfterEachEvent) {
     double beat;
     float S;
   } cases[] = {
-      {0.0, -1},  // right at event 0 it still holds the previous (odd) side
-      {0.3, 0.75f},  // half way to 0.3 x interval, eased out: -1 + 2 x 0.875
-      {0.6, 1},   // reached after 0.3 of the interval
-      {1.9, 1},
-      {2.6, -1},  // event 1 is odd
+      {0.0, -1},                // right at event 0 it still holds the previous (odd) side
+      {0.3, 0.75f},             // half way to 0.3 x interval, eased out: -1 + 2 x 0.875
+      {0.6, 1},                 // reached after 0.3 of the interval
+      {1.9, 1},     {2.6, -1},  // event 1 is odd
   };
   for (const auto& c : cases) EXPECT_NEAR(ComputeSignals(a, StepContext(c.beat)).S, c.S, 1e-5f) << c.beat;
 }
@@ -147,12 +146,10 @@ TEST(Signals, RampProgress) {
     double beatSinceRestart, stepTime, stepLength;
     float R, c0;
   } cases[] = {
-      {true, false, 4, 0, 16, 0.25f, 0.5f},
-      {true, false, 20, 0, 16, 0.25f, 0.5f},   // repeats every 16 beats
-      {true, false, -0.01, 0, 16, 0, 0.5f},    // before the restart beat: not nearly full
-      {false, false, 0, 2, 8, 0.25f, 0},
-      {false, false, 0, 12, 8, 1, 0},          // holds at the end of the step
-      {false, true, 0, 0, 8, 1, 0},            // carried ramps are complete
+      {true, false, 4, 0, 16, 0.25f, 0.5f}, {true, false, 20, 0, 16, 0.25f, 0.5f},  // repeats every 16 beats
+      {true, false, -0.01, 0, 16, 0, 0.5f},                                  // before the restart beat: not nearly full
+      {false, false, 0, 2, 8, 0.25f, 0},    {false, false, 0, 12, 8, 1, 0},  // holds at the end of the step
+      {false, true, 0, 0, 8, 1, 0},                                          // carried ramps are complete
   };
   for (const auto& c : cases) {
     EvalContext ctx = StepContext(c.beatSinceRestart, c.stepTime, c.stepLength);

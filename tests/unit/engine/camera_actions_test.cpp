@@ -72,12 +72,11 @@ TEST(CameraKinds, PanDirectionAndSize) {
     float amount;
     float panX, panY;
   } cases[] = {
-      {0, 0, kAxisNone, 0, 0.12f, 0},       // no direction: along +x
-      {0, 0, kAxisVertical, 0, 0, 0.12f},   // vertical axis: along +y
-      {-1, 0, kAxisNone, 0, -0.12f, 0},
-      {1, 1, kAxisNone, 0, 0.12f * std::sqrt(0.5f), 0.12f * std::sqrt(0.5f)},
-      {1, 0, kAxisNone, 300, 3, 0},         // 300 percent
-      {1, 0, kAxisNone, 900, 4, 0},         // at most 4
+      {0, 0, kAxisNone, 0, 0.12f, 0},      // no direction: along +x
+      {0, 0, kAxisVertical, 0, 0, 0.12f},  // vertical axis: along +y
+      {-1, 0, kAxisNone, 0, -0.12f, 0},   {1, 1, kAxisNone, 0, 0.12f * std::sqrt(0.5f), 0.12f * std::sqrt(0.5f)},
+      {1, 0, kAxisNone, 300, 3, 0},  // 300 percent
+      {1, 0, kAxisNone, 900, 4, 0},  // at most 4
   };
   for (const auto& c : cases) {
     MotionAction a{.kind = K::Pan, .mode = M::Ramp};
@@ -113,10 +112,10 @@ TEST(CameraKinds, SpinTurnPeriods) {
     float speed;
     double quarterTurnAt;
   } cases[] = {
-      {UnitKind::None, 0, 1, 8},      // one turn every 32 beats
-      {UnitKind::Turns, 2, 1, 4},     // two turns per 32 beats
-      {UnitKind::None, 0, 2, 4},      // twice as fast
-      {UnitKind::Degrees, 720, 1, 4}, // 720 degrees per 32 beats
+      {UnitKind::None, 0, 1, 8},       // one turn every 32 beats
+      {UnitKind::Turns, 2, 1, 4},      // two turns per 32 beats
+      {UnitKind::None, 0, 2, 4},       // twice as fast
+      {UnitKind::Degrees, 720, 1, 4},  // 720 degrees per 32 beats
   };
   for (const auto& c : cases) {
     MotionAction a{.kind = K::Spin, .mode = M::Cont, .amount = c.amount, .amountUnit = c.unit};
@@ -133,7 +132,7 @@ TEST(CameraKinds, StepTurnsAndTheirProbes) {
   MotionAction spin{.kind = K::Spin, .mode = M::Step};
   EXPECT_NEAR(Eval(rotate, At(0.5)).rotation, -kPi / 2, 1e-5f);  // 90 degrees per event
   EXPECT_NEAR(Eval(rotate, At(1.5)).rotation, -kPi, 1e-5f);
-  EXPECT_NEAR(Eval(spin, At(1.5)).rotation, -kPi / 2, 1e-5f);    // 45 degrees per event
+  EXPECT_NEAR(Eval(spin, At(1.5)).rotation, -kPi / 2, 1e-5f);  // 45 degrees per event
   EvalContext probe = At(2.5);
   probe.probe = kProbeNegative;
   EXPECT_NEAR(Eval(rotate, probe).rotation, -kPi / 2, 1e-6f);
@@ -161,8 +160,11 @@ TEST(CameraKinds, TiltAxisFollowsTheWords) {
     float dirX, dirY;
     std::uint8_t axis;
     bool aboutX;
-  } cases[] = {{0, 0, kAxisNone, false}, {0, 1, kAxisNone, true}, {1, 1, kAxisNone, false},
-               {0, 0, kAxisVertical, true}, {1, 0, kAxisHorizontal, false}};
+  } cases[] = {{0, 0, kAxisNone, false},
+               {0, 1, kAxisNone, true},
+               {1, 1, kAxisNone, false},
+               {0, 0, kAxisVertical, true},
+               {1, 0, kAxisHorizontal, false}};
   for (const auto& c : cases) {
     MotionAction a{.kind = K::Tilt, .mode = M::Ramp};
     a.dirX = c.dirX;

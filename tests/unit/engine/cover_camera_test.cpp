@@ -38,8 +38,7 @@ TEST(CoverTest, MatchesTheCameraByHand) {
   // Turning by a: the corner (w, 0.5) reaches w cos a + 0.5 sin a sideways.
   const float turn = 0.2f;
   const float turnCover =
-      std::max((w * std::cos(turn) + 0.5f * std::sin(turn)) / w,
-               (0.5f * std::cos(turn) + w * std::sin(turn)) / 0.5f);
+      std::max((w * std::cos(turn) + 0.5f * std::sin(turn)) / w, (0.5f * std::cos(turn) + w * std::sin(turn)) / 0.5f);
   const std::vector<CoverCase> cases = {
       {"identity covers at 1", FrameState{}, 1.0f, 0.0f, true},
       {"a margin needs more than 1", FrameState{}, 1.0f, 0.01f, false},
@@ -81,8 +80,7 @@ namespace {
 
 // The effect shader's camera stage, read from the packed uniform block: where output point p
 // (centred units) samples the picture, or nothing when the ray misses the card.
-std::optional<std::array<double, 2>> ShaderCamera(const UniformBlock& u, std::uint32_t flags,
-                                                  double px, double py) {
+std::optional<std::array<double, 2>> ShaderCamera(const UniformBlock& u, std::uint32_t flags, double px, double py) {
   double qx = px, qy = py;
   if (flags & kFlagTilt) {
     const double d = u[field::kTiltD];
@@ -92,9 +90,7 @@ std::optional<std::array<double, 2>> ShaderCamera(const UniformBlock& u, std::ui
     const double lambda = d * n[2] / dn;
     if (lambda <= 0.0) return std::nullopt;
     const double X[3] = {qx * lambda, qy * lambda, d * lambda - d};
-    auto dot = [&](const UniformField& f) {
-      return X[0] * u.At(f, 0) + X[1] * u.At(f, 1) + X[2] * u.At(f, 2);
-    };
+    auto dot = [&](const UniformField& f) { return X[0] * u.At(f, 0) + X[1] * u.At(f, 1) + X[2] * u.At(f, 2); };
     qx = dot(field::kCardX);
     qy = dot(field::kCardY);
   }
@@ -111,8 +107,7 @@ std::optional<std::array<double, 2>> ShaderCamera(const UniformBlock& u, std::ui
 
 TEST(CoverTest, AgreesWithThePackedShaderCamera) {
   const float w = kAspect / 2.0f;
-  const double points[8][2] = {{-w, -0.5}, {w, -0.5}, {-w, 0.5}, {w, 0.5},
-                               {0, -0.5},  {0, 0.5},  {-w, 0},   {w, 0}};
+  const double points[8][2] = {{-w, -0.5}, {w, -0.5}, {-w, 0.5}, {w, 0.5}, {0, -0.5}, {0, 0.5}, {-w, 0}, {w, 0}};
   PackInputs in;
   in.aspect = kAspect;
   in.width = 1920;
@@ -154,8 +149,8 @@ TEST(CoverTest, AgreesWithThePackedShaderCamera) {
               ++decided;
               covered += inside;
               EXPECT_EQ(CoverTest(s, 1.0f, kAspect, 0.0f), inside)
-                  << "zoom " << zoom << " turn " << turn << " tilt " << tiltX << "," << tiltY
-                  << " pan " << pan << " focus " << focus;
+                  << "zoom " << zoom << " turn " << turn << " tilt " << tiltX << "," << tiltY << " pan " << pan
+                  << " focus " << focus;
             }
           }
         }

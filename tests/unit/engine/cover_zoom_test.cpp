@@ -58,8 +58,7 @@ TEST(CoverZoomMeasure, NothingToHide) {
       {"repeat edges", PanProgram(), kEdgeRepeat},
       {"transparent edges", PanProgram(), kEdgeTransparent},
       {"remapped picture in auto", OneStep({Action(ActionKind::Pan), tunnel}), kEdgeAuto},
-      {"kaleidoscope in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Kaleido)}),
-       kEdgeAuto},
+      {"kaleidoscope in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Kaleido)}), kEdgeAuto},
       {"tiles in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Tile)}), kEdgeAuto},
   };
   for (const Case& c : cases) {
@@ -134,7 +133,7 @@ TEST(CoverZoomCache, LevelIndicesAtTheEnds) {
     int first, second;
   };
   const std::vector<Case> cases = {
-      {-0.5f, 0, 0}, {0.0f, 0, 1}, {0.01f, 0, 1}, {1.0f, 20, 21},
+      {-0.5f, 0, 0},   {0.0f, 0, 1},   {0.01f, 0, 1},  {1.0f, 20, 21},
       {1.99f, 39, 40}, {2.0f, 40, 40}, {3.0f, 40, 40}, {std::nanf(""), 0, 0},
   };
   for (const Case& c : cases) {
@@ -170,8 +169,7 @@ TEST(CoverZoomCache, KeepsItsEntriesUntilTheKeyChanges) {
                                        {"new edge mode", 3, kEdgeFill, kAspect},
                                        {"new aspect", 3, kEdgeAuto, kAspect + 0.002f}}) {
     CoverZoomCache copy = cache;
-    EXPECT_NE(CoverZoom(copy, program, k.generation, k.edgeMode, k.aspect, 1.0f, kBpm), 1.25f)
-        << k.name;
+    EXPECT_NE(CoverZoom(copy, program, k.generation, k.edgeMode, k.aspect, 1.0f, kBpm), 1.25f) << k.name;
   }
 }
 

@@ -7,9 +7,9 @@
 namespace quelvo {
 namespace {
 
-constexpr Shape kAllShapes[] = {Shape::Default, Shape::Sine,   Shape::Tri,     Shape::Square,
-                                Shape::Saw,     Shape::Punch,  Shape::Smooth,  Shape::Bounce,
-                                Shape::Elastic, Shape::Linear, Shape::EaseIn,  Shape::EaseOut};
+constexpr Shape kAllShapes[] = {Shape::Default, Shape::Sine,   Shape::Tri,    Shape::Square,
+                                Shape::Saw,     Shape::Punch,  Shape::Smooth, Shape::Bounce,
+                                Shape::Elastic, Shape::Linear, Shape::EaseIn, Shape::EaseOut};
 
 TEST(EaseShape, EveryShapeHoldsItsEndsOutsideTheRange) {
   for (Shape s : kAllShapes) {
@@ -25,10 +25,14 @@ TEST(EaseShape, MidPoints) {
     Shape shape;
     float x, y;
   } cases[] = {
-      {Shape::Default, 0.5f, 0.5f},  {Shape::Smooth, 0.25f, 0.103515625f},
-      {Shape::Tri, 0.5f, 0.5f},      {Shape::Punch, 0.5f, 0.9375f},
-      {Shape::Saw, 0.3f, 0.3f},      {Shape::Linear, 0.7f, 0.7f},
-      {Shape::EaseIn, 0.5f, 0.125f}, {Shape::EaseOut, 0.5f, 0.875f},
+      {Shape::Default, 0.5f, 0.5f},
+      {Shape::Smooth, 0.25f, 0.103515625f},
+      {Shape::Tri, 0.5f, 0.5f},
+      {Shape::Punch, 0.5f, 0.9375f},
+      {Shape::Saw, 0.3f, 0.3f},
+      {Shape::Linear, 0.7f, 0.7f},
+      {Shape::EaseIn, 0.5f, 0.125f},
+      {Shape::EaseOut, 0.5f, 0.875f},
       {Shape::Bounce, 0.2f, 7.5625f * 0.04f},
       // elastic overshoots: 2^-5 sin(4.25 * 2pi/3) + 1, the sine being 0.5
       {Shape::Elastic, 0.5f, 1.015625f},
@@ -42,10 +46,9 @@ TEST(LfoWave, Shapes) {
     double phase;
     float value;
   } cases[] = {
-      {Shape::Tri, 0.0, -1},       {Shape::Tri, 0.5, 1},      {Shape::Tri, 0.25, 0},
-      {Shape::Square, 0.4999, 1},  {Shape::Square, 0.5, -1},  {Shape::Saw, 0.25, -0.5f},
-      {Shape::Linear, 0.75, 0.5f}, {Shape::Default, 0.25, 1}, {Shape::Smooth, 0.75, -1},
-      {Shape::Tri, 3.5, 1},        {Shape::Default, -0.75, 1},
+      {Shape::Tri, 0.0, -1},     {Shape::Tri, 0.5, 1},      {Shape::Tri, 0.25, 0},       {Shape::Square, 0.4999, 1},
+      {Shape::Square, 0.5, -1},  {Shape::Saw, 0.25, -0.5f}, {Shape::Linear, 0.75, 0.5f}, {Shape::Default, 0.25, 1},
+      {Shape::Smooth, 0.75, -1}, {Shape::Tri, 3.5, 1},      {Shape::Default, -0.75, 1},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(LfoWave(c.shape, c.phase), c.value, 1e-6f) << ShapeName(c.shape) << " " << c.phase;
@@ -59,9 +62,7 @@ TEST(TriggerEnvelope, PunchAttackAndDecayFollowTheInterval) {
   for (const auto& c : cases) {
     EXPECT_NEAR(TriggerEnvelope(Shape::Punch, 0.5 * c.attack, c.interval), 0.5f, 1e-5f);
     EXPECT_NEAR(TriggerEnvelope(Shape::Punch, c.attack, c.interval), 1.0f, 1e-5f);
-    EXPECT_NEAR(TriggerEnvelope(Shape::Default, c.attack + c.decay, c.interval), std::exp(-3.2f),
-                1e-5f)
-        << c.interval;
+    EXPECT_NEAR(TriggerEnvelope(Shape::Default, c.attack + c.decay, c.interval), std::exp(-3.2f), 1e-5f) << c.interval;
   }
 }
 
@@ -71,22 +72,38 @@ TEST(TriggerEnvelope, ShapesInsideAndPastTheirEnds) {
     double since;  // interval 2 beats
     float value;
   } cases[] = {
-      {Shape::Smooth, 0.5, 0.5f},   {Shape::Sine, 1.0, 0.0f},    {Shape::Square, 0.9, 1},
-      {Shape::Square, 1.0, 0},      {Shape::Saw, 0.5, 0.75f},    {Shape::Linear, 1.5, 0.25f},
-      {Shape::Bounce, 1.0, 1},      {Shape::EaseIn, 1.0, 0.25f}, {Shape::EaseOut, 1.0, 0.25f},
+      {Shape::Smooth, 0.5, 0.5f},
+      {Shape::Sine, 1.0, 0.0f},
+      {Shape::Square, 0.9, 1},
+      {Shape::Square, 1.0, 0},
+      {Shape::Saw, 0.5, 0.75f},
+      {Shape::Linear, 1.5, 0.25f},
+      {Shape::Bounce, 1.0, 1},
+      {Shape::EaseIn, 1.0, 0.25f},
+      {Shape::EaseOut, 1.0, 0.25f},
       // past the end
-      {Shape::Smooth, 3, 1},        {Shape::Sine, 3, 1},         {Shape::EaseIn, 3, 1},
-      {Shape::Square, 3, 0},        {Shape::Saw, 3, 0},          {Shape::Linear, 3, 0},
-      {Shape::EaseOut, 3, 0},       {Shape::Bounce, 3, 0},
+      {Shape::Smooth, 3, 1},
+      {Shape::Sine, 3, 1},
+      {Shape::EaseIn, 3, 1},
+      {Shape::Square, 3, 0},
+      {Shape::Saw, 3, 0},
+      {Shape::Linear, 3, 0},
+      {Shape::EaseOut, 3, 0},
+      {Shape::Bounce, 3, 0},
       // before the start
-      {Shape::Bounce, -1, 0},       {Shape::EaseIn, -1, 0},      {Shape::Smooth, -1, 1},
-      {Shape::Square, -1, 1},       {Shape::Saw, -1, 1},         {Shape::EaseOut, -1, 1},
+      {Shape::Bounce, -1, 0},
+      {Shape::EaseIn, -1, 0},
+      {Shape::Smooth, -1, 1},
+      {Shape::Square, -1, 1},
+      {Shape::Saw, -1, 1},
+      {Shape::EaseOut, -1, 1},
       // elastic rings out within 0.9 of the interval (at most 1.8 beats)
-      {Shape::Elastic, 0, 1},       {Shape::Elastic, 1.8, 0},    {Shape::Elastic, 2.5, 0},
+      {Shape::Elastic, 0, 1},
+      {Shape::Elastic, 1.8, 0},
+      {Shape::Elastic, 2.5, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(TriggerEnvelope(c.shape, c.since, 2.0), c.value, 1e-5f)
-        << ShapeName(c.shape) << " since " << c.since;
+    EXPECT_NEAR(TriggerEnvelope(c.shape, c.since, 2.0), c.value, 1e-5f) << ShapeName(c.shape) << " since " << c.since;
   }
 }
 
@@ -99,12 +116,12 @@ TEST(ActionPeriod, SecondsBeatsDefaultAndSpeed) {
     float syncBeats, syncSeconds, speed;
     double expected;
   } cases[] = {
-      {0, 0, 1, 8},           // kind default
-      {2, 0, 1, 2},           // every 2 beats
-      {2, 3, 1, 6},           // seconds win: 3 s at 120 BPM
-      {0, 0, 2, 4},           // twice as fast
-      {0, 0, 0, 8 / 0.03},    // speed floored at 0.03
-      {512, 0, 0.1f, 2048},   // period capped
+      {0, 0, 1, 8},          // kind default
+      {2, 0, 1, 2},          // every 2 beats
+      {2, 3, 1, 6},          // seconds win: 3 s at 120 BPM
+      {0, 0, 2, 4},          // twice as fast
+      {0, 0, 0, 8 / 0.03},   // speed floored at 0.03
+      {512, 0, 0.1f, 2048},  // period capped
       {0.01f, 0, 1, 1.0 / 32},
   };
   for (const auto& c : cases) {

@@ -11,9 +11,8 @@ namespace {
 TEST(FrameEvaluation, AllocatesNothing) {
   // A sequence with carries, a crossfade, fades, events and overlays.
   MotionProgram p;
-  const ActionKind kinds[] = {ActionKind::Fadein, ActionKind::Zoom,  ActionKind::Pan,
-                              ActionKind::Glitch, ActionKind::Strobe, ActionKind::Snow,
-                              ActionKind::Tilt,   ActionKind::Fadeout};
+  const ActionKind kinds[] = {ActionKind::Fadein, ActionKind::Zoom, ActionKind::Pan,  ActionKind::Glitch,
+                              ActionKind::Strobe, ActionKind::Snow, ActionKind::Tilt, ActionKind::Fadeout};
   for (const ActionKind kind : kinds) {
     MotionStep step;
     step.beats = 2.0f;

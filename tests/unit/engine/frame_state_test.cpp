@@ -33,12 +33,10 @@ TEST(FrameState, DefaultsAreZeroExceptTheListedOnes) {
   const struct {
     Member field;
     float value;
-  } nonZero[] = {{&FrameState::waveFreq, 3},        {&FrameState::rippleFreq, 22},
-                 {&FrameState::rippleRing, -1},     {&FrameState::kaleidoSegments, 6},
-                 {&FrameState::tileCount, 2},       {&FrameState::flashColorR, 1},
-                 {&FrameState::flashColorG, 1},     {&FrameState::flashColorB, 1},
-                 {&FrameState::tintColorR, 1},      {&FrameState::tintColorG, 1},
-                 {&FrameState::tintColorB, 1},      {&FrameState::alpha, 1}};
+  } nonZero[] = {{&FrameState::waveFreq, 3},        {&FrameState::rippleFreq, 22}, {&FrameState::rippleRing, -1},
+                 {&FrameState::kaleidoSegments, 6}, {&FrameState::tileCount, 2},   {&FrameState::flashColorR, 1},
+                 {&FrameState::flashColorG, 1},     {&FrameState::flashColorB, 1}, {&FrameState::tintColorR, 1},
+                 {&FrameState::tintColorG, 1},      {&FrameState::tintColorB, 1},  {&FrameState::alpha, 1}};
   const FrameState s;
   for (const FrameField& f : FrameStateFields()) {
     float expected = 0;
@@ -56,26 +54,16 @@ TEST(Finalize, LimitsWrapsAndRounds) {
     float in;
     float out;
   } cases[] = {
-      {&FrameState::rotation, 4, 4 - kTau},
-      {&FrameState::rotation, -4, -4 + kTau},
-      {&FrameState::tiltY, 10, 10 - 2 * kTau},
-      {&FrameState::tiltX, 3, 3},
-      {&FrameState::hue, 7, 7 - kTau},
-      {&FrameState::hue, -7, -7 + kTau},  // fmod keeps the sign
-      {&FrameState::scrollX, 3.5f, 1.5f},
-      {&FrameState::scrollY, -2.5f, -0.5f},
-      {&FrameState::kaleidoSegments, 2.5f, 3},
-      {&FrameState::kaleidoSegments, 30, 24},
-      {&FrameState::tileCount, 0.2f, 1},
-      {&FrameState::mirrorMode, 1.5f, 2},
-      {&FrameState::mirrorMode, -0.5f, 0},
-      {&FrameState::zoomLog2, 9, 4},
-      {&FrameState::contrast, -3, -0.9f},
-      {&FrameState::rippleRing, -5, -1},
-      {&FrameState::coverZoomLog2, -1, 0},
-      {&FrameState::wavePhase, 100, 100},  // phases are left as they are
-      {&FrameState::glitchSeed, 996, 996},
-      {&FrameState::zoomLog2, kInf, 0},
+      {&FrameState::rotation, 4, 4 - kTau},    {&FrameState::rotation, -4, -4 + kTau},
+      {&FrameState::tiltY, 10, 10 - 2 * kTau}, {&FrameState::tiltX, 3, 3},
+      {&FrameState::hue, 7, 7 - kTau},         {&FrameState::hue, -7, -7 + kTau},  // fmod keeps the sign
+      {&FrameState::scrollX, 3.5f, 1.5f},      {&FrameState::scrollY, -2.5f, -0.5f},
+      {&FrameState::kaleidoSegments, 2.5f, 3}, {&FrameState::kaleidoSegments, 30, 24},
+      {&FrameState::tileCount, 0.2f, 1},       {&FrameState::mirrorMode, 1.5f, 2},
+      {&FrameState::mirrorMode, -0.5f, 0},     {&FrameState::zoomLog2, 9, 4},
+      {&FrameState::contrast, -3, -0.9f},      {&FrameState::rippleRing, -5, -1},
+      {&FrameState::coverZoomLog2, -1, 0},     {&FrameState::wavePhase, 100, 100},  // phases are left as they are
+      {&FrameState::glitchSeed, 996, 996},     {&FrameState::zoomLog2, kInf, 0},
       {&FrameState::panX, -kInf, 0},
   };
   for (const auto& c : cases) {
@@ -113,11 +101,8 @@ TEST(Blend, InterpolatesAndSwitchesDiscreteFieldsAtHalfWay) {
     float w;
     float zoom, mirrorMode, segments, alpha;
   } cases[] = {
-      {0.4f, 0.4f, 0, 6, 0.4f},
-      {0.5f, 0.5f, 2, 12, 0.5f},
-      {-1, 0, 0, 6, 0},
-      {3, 1, 2, 12, 1},
-      {kNaN, 0, 0, 6, 0},  // a broken weight keeps the state blended from
+      {0.4f, 0.4f, 0, 6, 0.4f}, {0.5f, 0.5f, 2, 12, 0.5f}, {-1, 0, 0, 6, 0},
+      {3, 1, 2, 12, 1},         {kNaN, 0, 0, 6, 0},  // a broken weight keeps the state blended from
   };
   for (const auto& c : cases) {
     const FrameState r = Blend(a, b, c.w);
@@ -194,8 +179,7 @@ TEST(ResolveEdgeMode, ParameterThenPromptThenFlips) {
     const MotionProgram* program;
     int parameter;
     int expected;
-  } cases[] = {{&plain, 0, 0},    {&plain, 3, 3},    {&flips, 0, 4},
-               {&flips, 1, 1},    {&mirrored, 0, 2}, {&mirrored, 3, 3}};
+  } cases[] = {{&plain, 0, 0}, {&plain, 3, 3}, {&flips, 0, 4}, {&flips, 1, 1}, {&mirrored, 0, 2}, {&mirrored, 3, 3}};
   for (const auto& c : cases) EXPECT_EQ(ResolveEdgeMode(*c.program, c.parameter), c.expected);
 }
 

@@ -45,7 +45,7 @@ TEST(StrobeAction, BlinksToBlackOrToItsColour) {
     double beat;
     bool on;
   };
-  const std::vector<Case> cases = {{0.0, true}, {0.1, true}, {0.3, false}, {0.49, false},
+  const std::vector<Case> cases = {{0.0, true}, {0.1, true},  {0.3, false},  {0.49, false},
                                    {0.5, true}, {0.74, true}, {0.76, false}, {7.3, false}};
   MotionAction plain = Action(ActionKind::Strobe);
   MotionAction red = plain;
@@ -102,8 +102,7 @@ TEST(GlitchAction, FreeRunningFiresInAboutAQuarterOfTheSlots) {
   EXPECT_LT(share, 0.31);
   // The same slots on another pass, whatever came before.
   for (int slot = slots - 1; slot >= 0; slot -= 7) {
-    EXPECT_EQ(Eval(glitch, At((slot + 0.3) / 4.0)).glitch > 0.0f, fired.count(slot) == 1)
-        << "slot " << slot;
+    EXPECT_EQ(Eval(glitch, At((slot + 0.3) / 4.0)).glitch > 0.0f, fired.count(slot) == 1) << "slot " << slot;
   }
 }
 
@@ -116,9 +115,8 @@ TEST(GlitchAction, SeedsStayInRangeBeforeBeatZero) {
 }
 
 TEST(ImageActions, EventKindsAreSilentOutsideTrig) {
-  const std::vector<ActionMode> modes = {ActionMode::Static, ActionMode::Ramp, ActionMode::Lfo,
-                                         ActionMode::Alt,    ActionMode::Step, ActionMode::Noise,
-                                         ActionMode::Cont};
+  const std::vector<ActionMode> modes = {ActionMode::Static, ActionMode::Ramp,  ActionMode::Lfo, ActionMode::Alt,
+                                         ActionMode::Step,   ActionMode::Noise, ActionMode::Cont};
   for (const ActionKind kind : {ActionKind::Flash, ActionKind::Blackout}) {
     for (const ActionMode mode : modes) {
       EXPECT_EQ(Eval(Action(kind, mode), At(4.02)), FrameState{})
@@ -195,9 +193,9 @@ TEST(SweepAction, CrossesWithinABeatAndAHalfOfEachEvent) {
     float position;
   };
   const std::vector<Case> cases = {
-      {4.0, 0.7f, -0.9f},   // the event: the bar starts at the left
-      {4.75, 0.7f, 0.0f},   // half-way through its 1.5-beat crossing
-      {5.6, 0.0f, 0.9f},    // crossed: dark until the next event
+      {4.0, 0.7f, -0.9f},  // the event: the bar starts at the left
+      {4.75, 0.7f, 0.0f},  // half-way through its 1.5-beat crossing
+      {5.6, 0.0f, 0.9f},   // crossed: dark until the next event
   };
   for (const Case& c : cases) {
     const FrameState s = Eval(sweep, At(c.beat));
@@ -236,9 +234,9 @@ TEST(ImageActions, StayFiniteAtTheEdgesOfTheirRanges) {
       variants.push_back(a);
     }
   }
-  const std::vector<ActionMode> modes = {
-      ActionMode::Auto, ActionMode::Static, ActionMode::Ramp, ActionMode::Lfo, ActionMode::Trig,
-      ActionMode::Alt,  ActionMode::Step,   ActionMode::Noise, ActionMode::Cont};
+  const std::vector<ActionMode> modes = {ActionMode::Auto, ActionMode::Static, ActionMode::Ramp,
+                                         ActionMode::Lfo,  ActionMode::Trig,   ActionMode::Alt,
+                                         ActionMode::Step, ActionMode::Noise,  ActionMode::Cont};
   for (int kind = static_cast<int>(ActionKind::Rgb); kind < kActionKindCount; ++kind) {
     for (MotionAction a : variants) {
       a.kind = static_cast<ActionKind>(kind);
@@ -252,9 +250,8 @@ TEST(ImageActions, StayFiniteAtTheEdgesOfTheirRanges) {
             const FrameState s = Eval(a, c);
             const float* f = &s.zoomLog2;
             for (int i = 0; i < kFrameStateFieldCount; ++i) {
-              ASSERT_TRUE(std::isfinite(f[i]))
-                  << "kind " << kind << " mode " << static_cast<int>(mode) << " beat " << beat
-                  << " probe " << probe << " field " << i;
+              ASSERT_TRUE(std::isfinite(f[i])) << "kind " << kind << " mode " << static_cast<int>(mode) << " beat "
+                                               << beat << " probe " << probe << " field " << i;
             }
           }
         }

@@ -57,7 +57,8 @@ TEST(PackUniforms, DefaultStatePacksToTheNeutralBlock) {
     put(f::kAlpha, {1});
     put(f::kTunDark, {1});
     for (int i = 0; i < kUniformFloatCount; ++i) {
-      EXPECT_FLOAT_EQ(b.u[i], expected.u[i]) << "U[" << i / 4 << "]." << "xyzw"[i % 4];
+      EXPECT_FLOAT_EQ(b.u[i], expected.u[i]) << "U[" << i / 4 << "]."
+                                             << "xyzw"[i % 4];
     }
   }
 }
@@ -97,9 +98,7 @@ TEST(PackUniforms, ZoomFocusPanAndRoll) {
 }
 
 TEST(PackUniforms, TiltedCardAndItsBackFace) {
-  const struct {
-    float tiltX, tiltY, side;
-  } cases[] = {{0, 0.5f, 1}, {0.5f, 0, 2}, {0.3f, -0.3f, 1}, {-0.4f, 0.3f, 2}};
+  const struct { float tiltX, tiltY, side; } cases[] = {{0, 0.5f, 1}, {0.5f, 0, 2}, {0.3f, -0.3f, 1}, {-0.4f, 0.3f, 2}};
   for (const auto& c : cases) {
     FrameState s;
     s.tiltX = c.tiltX;
@@ -121,11 +120,9 @@ TEST(PackUniforms, TapsAndFastPathFollowQualityAndSize) {
     float quality;
     float taps, fast;
   } cases[] = {
-      {1920, 1080, kQualityAuto, 12, 0}, {3840, 2160, kQualityAuto, 6, 0},
-      {4096, 2160, kQualityAuto, 6, 1},  {640, 360, kQualityAuto, 12, 0},
-      {7680, 4320, kQualityAuto, 4, 1},  {0, 0, kQualityAuto, 12, 0},
-      {1920, 1080, kQualityBest, 16, 0}, {4096, 2160, kQualityBest, 16, 0},
-      {640, 360, kQualityFast, 6, 1},
+      {1920, 1080, kQualityAuto, 12, 0}, {3840, 2160, kQualityAuto, 6, 0},  {4096, 2160, kQualityAuto, 6, 1},
+      {640, 360, kQualityAuto, 12, 0},   {7680, 4320, kQualityAuto, 4, 1},  {0, 0, kQualityAuto, 12, 0},
+      {1920, 1080, kQualityBest, 16, 0}, {4096, 2160, kQualityBest, 16, 0}, {640, 360, kQualityFast, 6, 1},
   };
   for (const auto& c : cases) {
     PackInputs in;
@@ -221,8 +218,7 @@ TEST(PackUniforms, ReducedCopyStagesNeedTheCopy) {
 }
 
 TEST(PackUniforms, EdgeModeAndBorderSmoothing) {
-  for (EdgeMode mode : {EdgeMode::kClamp, EdgeMode::kMirror, EdgeMode::kRepeat,
-                        EdgeMode::kTransparent}) {
+  for (EdgeMode mode : {EdgeMode::kClamp, EdgeMode::kMirror, EdgeMode::kRepeat, EdgeMode::kTransparent}) {
     PackInputs in = Hd();
     in.edgeMode = mode;
     UniformBlock b;

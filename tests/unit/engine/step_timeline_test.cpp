@@ -84,8 +84,7 @@ TEST(StepTimeline, StepDurations) {
       {"0.1 s at 60 BPM is raised to a sixteenth", Program({blink, plain}), 0, 60.0, 0.25},
       {"explicit beats have no lower bound", Program({Step({}, 0.01f), plain}), 0, 120.0, 0.01},
       {"the longest action duration, sped up", Program({Step({slowRamp}), plain}), 0, 120.0, 3.0},
-      {"action seconds at the slowest speed", Program({Step({secondsRamp}), plain}), 0, 120.0,
-       4.0 / 0.03},
+      {"action seconds at the slowest speed", Program({Step({secondsRamp}), plain}), 0, 120.0, 4.0 / 0.03},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(StepDuration(c.program, c.step, c.bpm), c.beats, 1e-9) << c.name;
@@ -171,9 +170,8 @@ TEST(StepTimeline, ZoomInThenOutCarriesTheFirstZoom) {
 }
 
 TEST(StepTimeline, IntroPlaysOnce) {
-  const MotionProgram p =
-      Program({Step({Action(ActionKind::Fadein)}, 4.0f), Step({Action(ActionKind::Gray)}, 4.0f),
-               Step({Action(ActionKind::Invert)}, 4.0f)});
+  const MotionProgram p = Program({Step({Action(ActionKind::Fadein)}, 4.0f), Step({Action(ActionKind::Gray)}, 4.0f),
+                                   Step({Action(ActionKind::Invert)}, 4.0f)});
   // Fading in over the intro.
   EXPECT_EQ(Eval(p, 0.0).alpha, 0.0f);
   EXPECT_NEAR(Eval(p, 2.0).alpha, 0.5f, 1e-6f);
@@ -228,8 +226,7 @@ TEST(StepTimeline, StepCrossfadeAndCut) {
       {"the very start fades from nothing", 4.0f, false, 0.1, 1.0f, 0.0f},
   };
   for (const Case& c : cases) {
-    MotionProgram p = Program(
-        {Step({Action(ActionKind::Gray)}, 4.0f), Step({Action(ActionKind::Invert)}, c.length)});
+    MotionProgram p = Program({Step({Action(ActionKind::Gray)}, 4.0f), Step({Action(ActionKind::Invert)}, c.length)});
     p.steps[1].cut = c.cut;
     const FrameState s = Eval(p, c.beat);
     EXPECT_NEAR(s.gray, c.gray, 1e-6f) << c.name;
@@ -238,8 +235,7 @@ TEST(StepTimeline, StepCrossfadeAndCut) {
 }
 
 TEST(StepTimeline, LoopWrapFadesFromTheLastStep) {
-  const MotionProgram p =
-      Program({Step({Action(ActionKind::Gray)}, 4.0f), Step({Action(ActionKind::Invert)}, 4.0f)});
+  const MotionProgram p = Program({Step({Action(ActionKind::Gray)}, 4.0f), Step({Action(ActionKind::Invert)}, 4.0f)});
   const FrameState s = Eval(p, 8.125);
   EXPECT_NEAR(s.gray, 0.5f, 1e-6f);
   EXPECT_NEAR(s.invert, 0.5f, 1e-6f);
@@ -255,16 +251,15 @@ TEST(StepTimeline, BeforeTheRestartBeatRampsWaitAtTheirStart) {
     EXPECT_NEAR(Eval(p, clock).blurAmount, 0.8f, 1e-6f) << "since restart " << since;
   }
   // A sequence waits in its first step.
-  const MotionProgram seq =
-      Program({Step({Action(ActionKind::Gray)}, 4.0f), Step({Action(ActionKind::Invert)}, 4.0f)});
+  const MotionProgram seq = Program({Step({Action(ActionKind::Gray)}, 4.0f), Step({Action(ActionKind::Invert)}, 4.0f)});
   clock.beatSinceRestart = -0.01;
   EXPECT_EQ(Eval(seq, clock).gray, 1.0f);
 }
 
 TEST(StepTimeline, VanishingStepLengthsStayFinite) {
   // An intro and a loop part so short that its length rounds away: no modulo by zero.
-  const MotionProgram tiny = Program({Step({Action(ActionKind::Fadein)}, 8.0f),
-                                      Step({Action(ActionKind::Gray)}, 1e-20f)});
+  const MotionProgram tiny =
+      Program({Step({Action(ActionKind::Fadein)}, 8.0f), Step({Action(ActionKind::Gray)}, 1e-20f)});
   // One step of vanishing length: the loop still holds a place.
   const MotionProgram single = Program({Step({Action(ActionKind::Gray)}, 1e-30f)});
   for (const double beat : {0.0, 7.9, 8.0, 20.0, 1e6}) {
@@ -283,8 +278,7 @@ TEST(StepTimeline, VanishingStepLengthsStayFinite) {
 TEST(StepTimeline, WholeProgramFadeIn) {
   // Without a duration a one-step fade-in takes 8 beats from the restart.
   const MotionProgram p = Program({Step({Action(ActionKind::Fadein), Action(ActionKind::Gray)})});
-  const std::vector<std::pair<double, float>> cases = {{0.0, 0.0f}, {4.0, 0.5f}, {8.0, 1.0f},
-                                                       {30.0, 1.0f}};
+  const std::vector<std::pair<double, float>> cases = {{0.0, 0.0f}, {4.0, 0.5f}, {8.0, 1.0f}, {30.0, 1.0f}};
   for (const auto& [beat, alpha] : cases) {
     EXPECT_NEAR(Eval(p, beat).alpha, alpha, 1e-6f) << "beat " << beat;
   }

@@ -29,14 +29,11 @@ TEST(UniformLayout, FieldsCoverEveryComponentButTheUnusedOnes) {
 TEST(UniformLayout, MacroTextNamesTheSlotComponents) {
   const std::string text = UniformMacroText();
   const char* expected[] = {
-      "#define U_COUNT 29\n",        "#define RES U[0].xy\n",
-      "#define ASPECT U[0].z\n",     "#define TAPS U[0].w\n",
-      "#define TC U[1].zw\n",        "#define CARDN U[7].xyz\n",
-      "#define CARDFLIP U[7].w\n",   "#define PARXY U[8].yz\n",
-      "#define SCROLL U[15].yz\n",   "#define FLASHCOL U[21].xyz\n",
-      "#define FASTQ U[26].w\n",     "#define F_TILT 1\n",
-      "#define F_RGB 32768\n",       "#define F_ALPHA 8388608\n",
-      "#define EDGE_TRANSPARENT 3\n",
+      "#define U_COUNT 29\n",         "#define RES U[0].xy\n",     "#define ASPECT U[0].z\n",
+      "#define TAPS U[0].w\n",        "#define TC U[1].zw\n",      "#define CARDN U[7].xyz\n",
+      "#define CARDFLIP U[7].w\n",    "#define PARXY U[8].yz\n",   "#define SCROLL U[15].yz\n",
+      "#define FLASHCOL U[21].xyz\n", "#define FASTQ U[26].w\n",   "#define F_TILT 1\n",
+      "#define F_RGB 32768\n",        "#define F_ALPHA 8388608\n", "#define EDGE_TRANSPARENT 3\n",
   };
   for (const char* line : expected) {
     EXPECT_NE(text.find(line), std::string::npos) << line;

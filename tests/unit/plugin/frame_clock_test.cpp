@@ -41,7 +41,10 @@ struct Rig {
 };
 
 TEST(SpeedMultiplier, TruncatesTheOptionValueAndClampsToTheEnds) {
-  const struct { float speed; double multiplier; } cases[] = {
+  const struct {
+    float speed;
+    double multiplier;
+  } cases[] = {
       {-1.0f, 0.25}, {0.0f, 0.25}, {0.9f, 0.25}, {1.0f, 0.5}, {2.0f, 1.0},
       {2.99f, 1.0},  {3.0f, 2.0},  {4.0f, 4.0},  {9.0f, 4.0}, {NAN, 0.25},
   };
@@ -49,11 +52,16 @@ TEST(SpeedMultiplier, TruncatesTheOptionValueAndClampsToTheEnds) {
 }
 
 TEST(FrameClock, ManualTempoIntegratesBeatsAtTheChosenSpeed) {
-  const struct { float bpm; float speed; double seconds; double beats; } cases[] = {
-      {120.0f, 2.0f, 1.0, 2.0},   // x1
-      {120.0f, 0.0f, 1.0, 0.5},   // x1/4
-      {120.0f, 4.0f, 1.0, 8.0},   // x4
-      {90.0f, 1.0f, 2.0, 1.5},    // x1/2
+  const struct {
+    float bpm;
+    float speed;
+    double seconds;
+    double beats;
+  } cases[] = {
+      {120.0f, 2.0f, 1.0, 2.0},  // x1
+      {120.0f, 0.0f, 1.0, 0.5},  // x1/4
+      {120.0f, 4.0f, 1.0, 8.0},  // x4
+      {90.0f, 1.0f, 2.0, 1.5},   // x1/2
   };
   for (const auto& c : cases) {
     Rig rig;
@@ -67,10 +75,13 @@ TEST(FrameClock, ManualTempoIntegratesBeatsAtTheChosenSpeed) {
 }
 
 TEST(FrameClock, TimeStepIsClampedToAQuarterSecond) {
-  const struct { double gap; double dt; } cases[] = {
-      {2.0, 0.25},   // a stall counts as a quarter second
+  const struct {
+    double gap;
+    double dt;
+  } cases[] = {
+      {2.0, 0.25},  // a stall counts as a quarter second
       {0.1, 0.1},
-      {-3.0, 0.0},   // a clock reading from the past moves nothing
+      {-3.0, 0.0},  // a clock reading from the past moves nothing
   };
   for (const auto& c : cases) {
     Rig rig;
@@ -113,11 +124,15 @@ TEST(FrameClock, IntensityIsThePercentDividedByHundred) {
 TEST(FrameClock, RestartTakesTheNearestWholeBeat) {
   // The beat at the restart frame (120 BPM played in exact quarter seconds, plus an offset) and
   // the beats since restart on that frame.
-  const struct { double seconds; float offset; double sinceRestart; } cases[] = {
-      {1.25, 0.0f, -0.5},   // 2.5 rounds away from zero to 3
-      {0.75, -4.0f, 0.5},   // -2.5 rounds away from zero to -3
-      {1.0, 0.2f, 0.2},     // 2.2 -> 2
-      {1.0, -0.3f, -0.3},   // 1.7 -> 2
+  const struct {
+    double seconds;
+    float offset;
+    double sinceRestart;
+  } cases[] = {
+      {1.25, 0.0f, -0.5},  // 2.5 rounds away from zero to 3
+      {0.75, -4.0f, 0.5},  // -2.5 rounds away from zero to -3
+      {1.0, 0.2f, 0.2},    // 2.2 -> 2
+      {1.0, -0.3f, -0.3},  // 1.7 -> 2
   };
   for (const auto& c : cases) {
     Rig rig;
@@ -221,8 +236,10 @@ TEST(FrameClock, IntegrationResumesWhereItStoppedWhenHostInfoStops) {
   rig.Frame(s);
   rig.Play(s, 1.0);  // manual tempo, no host yet: accumulator at 2 beats
   // The host plays on into its second bar; the tracker follows it.
-  const struct { float phase; double beat; } host[] = {
-      {0.0f, 0.0}, {0.5f, 2.0}, {0.9f, 3.6}, {0.2f, 4.8}, {0.6f, 6.4}};
+  const struct {
+    float phase;
+    double beat;
+  } host[] = {{0.0f, 0.0}, {0.5f, 2.0}, {0.9f, 3.6}, {0.2f, 4.8}, {0.6f, 6.4}};
   for (const auto& h : host) {
     rig.now += 0.1;
     rig.clock.OnBeatInfo(120.0f, h.phase, rig.now);
@@ -234,10 +251,13 @@ TEST(FrameClock, IntegrationResumesWhereItStoppedWhenHostInfoStops) {
 }
 
 TEST(FrameClock, HostTempoOutsideItsRangeIsIgnored) {
-  const struct { float bpm; float phase; bool accepted; } cases[] = {
-      {0.5f, 0.5f, false},  {1.0f, 0.5f, false},     {1000.0f, 0.5f, false},
-      {NAN, 0.5f, false},   {INFINITY, 0.5f, false}, {140.0f, NAN, false},
-      {1.01f, 0.5f, true},  {999.0f, 0.5f, true},
+  const struct {
+    float bpm;
+    float phase;
+    bool accepted;
+  } cases[] = {
+      {0.5f, 0.5f, false},     {1.0f, 0.5f, false},  {1000.0f, 0.5f, false}, {NAN, 0.5f, false},
+      {INFINITY, 0.5f, false}, {140.0f, NAN, false}, {1.01f, 0.5f, true},    {999.0f, 0.5f, true},
   };
   for (const auto& c : cases) {
     Rig rig;
@@ -253,7 +273,10 @@ TEST(FrameClock, HostTempoOutsideItsRangeIsIgnored) {
 }
 
 TEST(BeatTracker, CountsWrapsIgnoresBackwardJumpsAndRestartsAfterSilence) {
-  struct Reading { float phase; double at; };
+  struct Reading {
+    float phase;
+    double at;
+  };
   const struct {
     const char* name;
     std::vector<Reading> readings;

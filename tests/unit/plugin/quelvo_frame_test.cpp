@@ -14,7 +14,6 @@
 #include "plugin/quelvo.h"
 #include "program/parse_prompt.h"
 #include "quelvo_test_access.h"
-#include "program/parse_prompt.h"
 #include "render/shared_shader_set.h"
 
 namespace quelvo {
@@ -51,8 +50,8 @@ class QuelvoFrame : public ::testing::Test {
 
   // One frame of `picture` (allocated at the given hardware size) into the host's target.
   FFResult Frame(const Picture& picture, uint32_t hardwareWidth = 0, uint32_t hardwareHeight = 0) {
-    const uint32_t texture = testhost::MakeInputTexture(picture, static_cast<int>(hardwareWidth),
-                                                        static_cast<int>(hardwareHeight));
+    const uint32_t texture =
+        testhost::MakeInputTexture(picture, static_cast<int>(hardwareWidth), static_cast<int>(hardwareHeight));
     textures.push_back(texture);
     FFGLTextureStruct input{static_cast<uint32_t>(picture.width), static_cast<uint32_t>(picture.height),
                             hardwareWidth != 0 ? hardwareWidth : static_cast<uint32_t>(picture.width),

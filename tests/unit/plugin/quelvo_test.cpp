@@ -27,10 +27,10 @@ TEST(QuelvoParameters, RestartFiresOnlyOnARiseThroughOneHalf) {
     std::vector<float> values;
     int restarts;
   } cases[] = {
-      {{1, 1, 1, 1, 1}, 1},             // held down
-      {{1, 0.5f, 1}, 2},                // released to exactly 0.5 in between
-      {{1, 0.6f, 1}, 1},                // never released
-      {{0.5f, 0.5f}, 0},                // never pressed
+      {{1, 1, 1, 1, 1}, 1},  // held down
+      {{1, 0.5f, 1}, 2},     // released to exactly 0.5 in between
+      {{1, 0.6f, 1}, 1},     // never released
+      {{0.5f, 0.5f}, 0},     // never pressed
       {{0.51f, 0, 0.9f, 0.2f, 0.7f}, 3},
   };
   for (const auto& c : cases) {

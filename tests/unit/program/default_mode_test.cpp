@@ -161,8 +161,8 @@ const Case kCases[] = {
 TEST(DefaultMode, KindByModifierTable) {
   for (const Case& c : kCases) {
     EXPECT_EQ(DefaultMode(Make(c)), c.expected)
-        << ActionKindName(c.kind) << " mods=" << c.mods << " unit=" << int(c.unit)
-        << " got " << ActionModeName(DefaultMode(Make(c)));
+        << ActionKindName(c.kind) << " mods=" << c.mods << " unit=" << int(c.unit) << " got "
+        << ActionModeName(DefaultMode(Make(c)));
   }
 }
 

@@ -25,8 +25,7 @@ struct Case {
 
 // The worked examples, then the cases that catch real faults.
 const Case kCases[] = {
-    {"zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp",
-     "[beats=8 | zoom sign=1 durB=8][beats=8 | zoom sign=-1 durB=8]"},
+    {"zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp", "[beats=8 | zoom sign=1 durB=8][beats=8 | zoom sign=-1 durB=8]"},
     {"lắc lư mỗi 2 ô nhịp", "[sway syncB=8 sync]"},
     {"zoom đập theo nhịp", "[zoom shape=punch sync]"},
     {"chớp trắng nhẹ nhịp 1", "[flash str=0.55 mask=1 color=1,1,1 sync]"},
@@ -165,17 +164,27 @@ TEST(ParsePrompt, BadInputGivesAValidProgram) {
   while (arrows.size() < 4000) arrows += "-> → ";
   std::mt19937 random(11);
   for (int i = 0; i < 4000; ++i) noise += static_cast<char>(random() % 255 + 1);
-  const std::string prompts[] = {
-      drops, commas, arrows, noise, "zoom 1e300", "zoom 999999 ô nhịp", "zoom 0/0", "rung 999999 lần",
-      "zoom mỗi 0.0001 ô nhịp", "xoay 1000000 vòng", "kính vạn hoa 999 cánh", "loop 999999 ô nhịp zoom",
-      "\xff\xfe zoom \xc3", "zoom sau 999999 ô nhịp", "zoom trong 999999 giây"};
+  const std::string prompts[] = {drops,
+                                 commas,
+                                 arrows,
+                                 noise,
+                                 "zoom 1e300",
+                                 "zoom 999999 ô nhịp",
+                                 "zoom 0/0",
+                                 "rung 999999 lần",
+                                 "zoom mỗi 0.0001 ô nhịp",
+                                 "xoay 1000000 vòng",
+                                 "kính vạn hoa 999 cánh",
+                                 "loop 999999 ô nhịp zoom",
+                                 "\xff\xfe zoom \xc3",
+                                 "zoom sau 999999 ô nhịp",
+                                 "zoom trong 999999 giây"};
   for (const std::string& prompt : prompts) {
     const MotionProgram program = ParsePrompt(prompt);
     EXPECT_EQ(BrokenInvariant(program), "") << prompt.substr(0, 40) << " -> " << ProgramText(program);
   }
   EXPECT_FALSE(ParsePrompt(drops).steps.empty());
 }
-
 
 // Every preset and a few thousand generated prompts (phrases of the lexicon, numbers with units,
 // separators and junk) give programs that keep every promise and understand something.
@@ -188,8 +197,8 @@ TEST(ParsePrompt, EveryProgramKeepsItsInvariants) {
   }
 
   const auto rows = LexiconTable();
-  const char* const extras[] = {"2", "0.5", "1/4", "3x3", "150%", "90°", "x2", "5s", "1e300", "999999",
-                                ",", "->", "|", "rồi", "!!", "\xff", "zzz", "😀", "0", "-"};
+  const char* const extras[] = {"2", "0.5", "1/4", "3x3", "150%", "90°",  "x2",  "5s", "1e300", "999999",
+                                ",", "->",  "|",   "rồi", "!!",   "\xff", "zzz", "😀",  "0",     "-"};
   std::mt19937 random(1234);
   for (int round = 0; round < 3000; ++round) {
     std::string prompt;

@@ -27,9 +27,8 @@ TEST(ActionKindNames, NumericOrderMatchesTheActVocabulary) {
   const struct {
     int value;
     std::string_view name;
-  } cases[] = {{0, "zoom"},     {9, "tilt"},     {12, "cardspin"}, {23, "kaleido"},
-               {27, "rgb"},     {30, "zoomblur"}, {39, "hue"},     {52, "letterbox"},
-               {53, "fadein"},  {56, "hold"}};
+  } cases[] = {{0, "zoom"},      {9, "tilt"}, {12, "cardspin"},  {23, "kaleido"}, {27, "rgb"},
+               {30, "zoomblur"}, {39, "hue"}, {52, "letterbox"}, {53, "fadein"},  {56, "hold"}};
   for (const auto& c : cases) EXPECT_EQ(ActionKindName(static_cast<ActionKind>(c.value)), c.name);
 }
 
@@ -52,22 +51,17 @@ TEST(KindTable, GroupsHoldExactlyTheListedKinds) {
     std::vector<std::string_view> members;
   } cases[] = {
       {kDirectionKinds,
-       {"zoom", "pan", "scroll", "rotate", "spin", "sway", "shake", "drift", "bounce", "tilt",
-        "orbit", "flip", "cardspin", "parallax", "squash", "wave", "mirror", "tile", "rgb",
-        "sweep"}},
+       {"zoom",  "pan",  "scroll",   "rotate",   "spin",   "sway", "shake",  "drift", "bounce", "tilt",
+        "orbit", "flip", "cardspin", "parallax", "squash", "wave", "mirror", "tile",  "rgb",    "sweep"}},
       {kRotationKinds, {"rotate", "spin", "sway", "orbit", "cardspin", "swirl", "kaleido", "hue"}},
-      {kSignKinds,
-       {"zoom", "dolly", "breathe", "bulge", "tunnel", "blur", "sat", "contrast", "bright"}},
-      {kColorKinds,
-       {"glow", "flash", "strobe", "tint", "snow", "sparkle", "leak", "sweep", "vignette"}},
-      {kDegreeKinds,
-       {"rotate", "spin", "sway", "tilt", "orbit", "flip", "cardspin", "kaleido", "hue"}},
+      {kSignKinds, {"zoom", "dolly", "breathe", "bulge", "tunnel", "blur", "sat", "contrast", "bright"}},
+      {kColorKinds, {"glow", "flash", "strobe", "tint", "snow", "sparkle", "leak", "sweep", "vignette"}},
+      {kDegreeKinds, {"rotate", "spin", "sway", "tilt", "orbit", "flip", "cardspin", "kaleido", "hue"}},
       {kCountKinds, {"wave", "ripple", "kaleido", "mirror", "tile", "pixel"}},
       {kTurnKinds, {"rotate", "spin", "tilt", "flip", "cardspin"}},
       {kOncePerStepKinds,
-       {"parallax", "drift", "kaleido", "mirror", "tile", "tunnel", "vhs", "snow", "rain",
-        "sparkle", "grain", "letterbox", "vignette", "gray", "invert", "scan", "leak", "hold",
-        "stutter"}},
+       {"parallax", "drift", "kaleido", "mirror", "tile", "tunnel", "vhs", "snow", "rain", "sparkle", "grain",
+        "letterbox", "vignette", "gray", "invert", "scan", "leak", "hold", "stutter"}},
   };
   for (const auto& c : cases) {
     std::set<std::string_view> expected(c.members.begin(), c.members.end());
@@ -115,18 +109,14 @@ TEST(KindTable, DefaultPeriods) {
     bool sync;
     float beats;
   } cases[] = {
-      {K::Strobe, M::Lfo, false, 0.5f}, {K::Heat, M::Cont, false, 1},
-      {K::Leak, M::Lfo, false, 16},     {K::Tunnel, M::Cont, false, 4},
-      {K::Scroll, M::Cont, false, 16},  {K::Hue, M::Step, false, 1},
-      {K::Rotate, M::Cont, false, 32},  {K::Spin, M::Lfo, false, 8},
-      {K::Spin, M::Ramp, false, 1},     {K::Tilt, M::Lfo, false, 16},
-      {K::Tilt, M::Trig, false, 1},     {K::Orbit, M::Lfo, false, 16},
-      {K::Rgb, M::Trig, false, 1},      {K::Flip, M::Step, true, 1},
-      {K::Sweep, M::Trig, false, 4},    {K::Cardspin, M::Cont, false, 16},
-      {K::Cardspin, M::Step, false, 4}, {K::Wave, M::Cont, false, 4},
-      {K::Ripple, M::Cont, false, 2},   {K::Wobble, M::Cont, false, 8},
-      {K::Kaleido, M::Cont, false, 32}, {K::Zoom, M::Lfo, false, 8},
-      {K::Zoom, M::Trig, true, 1},
+      {K::Strobe, M::Lfo, false, 0.5f},  {K::Heat, M::Cont, false, 1},     {K::Leak, M::Lfo, false, 16},
+      {K::Tunnel, M::Cont, false, 4},    {K::Scroll, M::Cont, false, 16},  {K::Hue, M::Step, false, 1},
+      {K::Rotate, M::Cont, false, 32},   {K::Spin, M::Lfo, false, 8},      {K::Spin, M::Ramp, false, 1},
+      {K::Tilt, M::Lfo, false, 16},      {K::Tilt, M::Trig, false, 1},     {K::Orbit, M::Lfo, false, 16},
+      {K::Rgb, M::Trig, false, 1},       {K::Flip, M::Step, true, 1},      {K::Sweep, M::Trig, false, 4},
+      {K::Cardspin, M::Cont, false, 16}, {K::Cardspin, M::Step, false, 4}, {K::Wave, M::Cont, false, 4},
+      {K::Ripple, M::Cont, false, 2},    {K::Wobble, M::Cont, false, 8},   {K::Kaleido, M::Cont, false, 32},
+      {K::Zoom, M::Lfo, false, 8},       {K::Zoom, M::Trig, true, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KindDefaultPeriod(c.kind, c.mode, c.sync), c.beats)

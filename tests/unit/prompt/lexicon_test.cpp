@@ -313,8 +313,9 @@ TEST(Lexicon, ExpandsIdiomsOnceWithTheLongestFirst) {
       {"cầm tay xoay", "rung nhe troi nhe xoay"},
       {"zoom phim cu", "zoom hat phim vien toi nhat mau rung rat nhe"},
       {"retro game", "vhs nhe game"},
-      {"drop drop", "zoom dap rat manh rung theo nhip tach mau theo nhip chop xxdownbeat "
-                    "zoom dap rat manh rung theo nhip tach mau theo nhip chop xxdownbeat"},
+      {"drop drop",
+       "zoom dap rat manh rung theo nhip tach mau theo nhip chop xxdownbeat "
+       "zoom dap rat manh rung theo nhip tach mau theo nhip chop xxdownbeat"},
       {"nhip tim", "zoom dap xxheart"},
       {"nhịp tim", "zoom dap xxheart"},
       {"nhịp tím", "nhip tim"},

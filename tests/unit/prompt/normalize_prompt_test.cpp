@@ -12,8 +12,7 @@ namespace quelvo {
 namespace {
 
 const char* UnitName(UnitKind unit) {
-  static const char* const kNames[] = {"", " Factor", " Percent", " Degrees",
-                                       " Turns", " Count", " Beats", " Seconds"};
+  static const char* const kNames[] = {"", " Factor", " Percent", " Degrees", " Turns", " Count", " Beats", " Seconds"};
   return kNames[static_cast<int>(unit)];
 }
 
@@ -56,13 +55,15 @@ const Case kCases[] = {
     {"ĐI chậm", "di[d-i] | cham[cha.^m]"},
     {"rơi", "roi[ro+i]"},
     {"rồi", "roi[ro^`i]"},
-    {"a\xcc\x82\xcc\x80", "a[a^`]"},          // a + combining circumflex + combining grave
-    {"\xe1\xba\xa7", "a[a^`]"},               // precomposed ầ
-    {"nhe\xcc\xa3", "nhe[nhe.]"},             // combining dot below
-    {"\xc7\xba", "a[a'o]"},                   // Ǻ
+    {"a\xcc\x82\xcc\x80", "a[a^`]"},  // a + combining circumflex + combining grave
+    {"\xe1\xba\xa7", "a[a^`]"},       // precomposed ầ
+    {"nhe\xcc\xa3", "nhe[nhe.]"},     // combining dot below
+    {"\xc7\xba", "a[a'o]"},           // Ǻ
     {"zóom", "zoom[zo'om]"},
     {"ā", "a"},
-    {"a\xcc\x84" "b", "a | b"},               // a combining macron is no diacritic: a word break
+    {"a\xcc\x84"
+     "b",
+     "a | b"},  // a combining macron is no diacritic: a word break
     {"straße", "stra | e"},
     // numbers and units
     {"3x3", "N3 Count"},
@@ -130,10 +131,16 @@ const Case kCases[] = {
     {"\x80zoom", "zoom"},
     {"zo\x80om", "zo | om"},
     {"zoom\xc3", "zoom"},
-    {"ab\xe1\x80" "cd", "ab | cd"},
-    {"ab\xf0\x9f\x98" "cd", "ab | cd"},
+    {"ab\xe1\x80"
+     "cd",
+     "ab | cd"},
+    {"ab\xf0\x9f\x98"
+     "cd",
+     "ab | cd"},
     {"\xf8\xf9\xfa\xfb\xfc\xfd\xfe\xff", ""},
-    {"a\xc1\x81" "b", "aab"},  // overlong forms decode as they stand
+    {"a\xc1\x81"
+     "b",
+     "aab"},  // overlong forms decode as they stand
     {"zoom 😀 spin", "zoom | spin"},
 };
 
@@ -151,7 +158,10 @@ TEST(NormalizePrompt, RawTextKeepsTheWordAsTyped) {
   const RawCase cases[] = {
       {"Zoom nhẹ", {"Zoom", "nhẹ"}},
       {"120bpm 1,5 50% 90°", {"120bpm", "120bpm", "1,5", "50%", "90°"}},
-      {"\xcc\x81" "abc", {"\xcc\x81" "abc"}},  // a leading combining mark survives only here
+      {"\xcc\x81"
+       "abc",
+       {"\xcc\x81"
+        "abc"}},  // a leading combining mark survives only here
       {"zoom, spin", {"zoom", "", "spin"}},
   };
   for (const RawCase& c : cases) {

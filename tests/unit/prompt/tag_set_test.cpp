@@ -23,19 +23,32 @@ TEST(ParseTags, Categories) {
     const char* text;
     TagCategory category;
   } cases[] = {
-      {"act:spin", TagCategory::Action},      {"sep", TagCategory::Sequence},
-      {"neg acconly", TagCategory::Negation}, {"num:4", TagCategory::Number},
-      {"unit:sec prevnum", TagCategory::Unit}, {"prep:for", TagCategory::Preposition},
-      {"beatidx nextnum", TagCategory::BeatIndex}, {"edge:fill", TagCategory::Edge},
-      {"loop nextnum", TagCategory::Loop},    {"cut", TagCategory::Cut},
-      {"speed", TagCategory::Speed},          {"all", TagCategory::All},
-      {"sync per:0.5", TagCategory::Modifier}, {"sign:- acconly", TagCategory::Modifier},
-      {"dir:zz", TagCategory::Modifier},      {"mode:alt", TagCategory::Modifier},
-      {"shape:smooth", TagCategory::Modifier}, {"build", TagCategory::Modifier},
-      {"stop acconly", TagCategory::Stop},    {"stop flatprev:tuyet,mua", TagCategory::Stop},
-      {"stop nextnum prevnum", TagCategory::Stop}, {"mode:nosuch", TagCategory::Stop},
-      {"shape:nosuch", TagCategory::Stop},    {"col:1,2", TagCategory::Stop},
-      {"str:abc", TagCategory::Stop},         {"act:spin stop", TagCategory::Stop},
+      {"act:spin", TagCategory::Action},
+      {"sep", TagCategory::Sequence},
+      {"neg acconly", TagCategory::Negation},
+      {"num:4", TagCategory::Number},
+      {"unit:sec prevnum", TagCategory::Unit},
+      {"prep:for", TagCategory::Preposition},
+      {"beatidx nextnum", TagCategory::BeatIndex},
+      {"edge:fill", TagCategory::Edge},
+      {"loop nextnum", TagCategory::Loop},
+      {"cut", TagCategory::Cut},
+      {"speed", TagCategory::Speed},
+      {"all", TagCategory::All},
+      {"sync per:0.5", TagCategory::Modifier},
+      {"sign:- acconly", TagCategory::Modifier},
+      {"dir:zz", TagCategory::Modifier},
+      {"mode:alt", TagCategory::Modifier},
+      {"shape:smooth", TagCategory::Modifier},
+      {"build", TagCategory::Modifier},
+      {"stop acconly", TagCategory::Stop},
+      {"stop flatprev:tuyet,mua", TagCategory::Stop},
+      {"stop nextnum prevnum", TagCategory::Stop},
+      {"mode:nosuch", TagCategory::Stop},
+      {"shape:nosuch", TagCategory::Stop},
+      {"col:1,2", TagCategory::Stop},
+      {"str:abc", TagCategory::Stop},
+      {"act:spin stop", TagCategory::Stop},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseTags(c.text).category, c.category) << c.text;
 }
@@ -144,8 +157,7 @@ TEST(ParseTags, ValuesOfTheModifierKeys) {
   EXPECT_EQ(tags.direction.y, 0.0f);
 
   tags = ParseTags("random  boost pp cont sync center");  // a doubled space is skipped
-  EXPECT_TRUE(tags.random && tags.boost && tags.pingPong && tags.continuous && tags.sync &&
-              tags.center);
+  EXPECT_TRUE(tags.random && tags.boost && tags.pingPong && tags.continuous && tags.sync && tags.center);
   EXPECT_FALSE(ParseTags("col:1,2").hasColor);
   EXPECT_FALSE(ParseTags("col:1,2,3,4").hasColor);
   EXPECT_TRUE(ParseTags("col:1,,0,0").hasColor);  // empty pieces are dropped

@@ -109,8 +109,8 @@ class EffectShaderTest : public ::testing::Test {
       return;
     }
     // Texture coordinate first, then the clip-space position, as the plug-in's quad.
-    static const float kQuad[] = {0, 1, -1, 1, 0, 1, 1, 1, 1, 0, 0, 0, -1, -1, 0,
-                                  1, 1, 1, 1, 0, 1, 0, 1, -1, 0, 0, 0, -1, -1, 0};
+    static const float kQuad[] = {0, 1, -1, 1, 0, 1, 1, 1, 1,  0, 0, 0, -1, -1, 0,
+                                  1, 1, 1,  1, 0, 1, 0, 1, -1, 0, 0, 0, -1, -1, 0};
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -139,9 +139,8 @@ class EffectShaderTest : public ::testing::Test {
   // Draws `input` (stored in a texture of hardwareWidth x hardwareHeight when larger, as hosts
   // do) through the effect into a width x height output.
   // `lowLevels` fills the reduced copy: one solid colour per mip level of a 16 x 16 texture.
-  static Picture Draw(const Picture& input, const UniformBlock& block, int width, int height,
-                      int hardwareWidth = 0, int hardwareHeight = 0,
-                      const std::vector<Rgba>& lowLevels = {}) {
+  static Picture Draw(const Picture& input, const UniformBlock& block, int width, int height, int hardwareWidth = 0,
+                      int hardwareHeight = 0, const std::vector<Rgba>& lowLevels = {}) {
     GLuint low = 0;
     if (!lowLevels.empty()) {
       glGenTextures(1, &low);
@@ -157,8 +156,7 @@ class EffectShaderTest : public ::testing::Test {
     hardwareWidth = std::max(hardwareWidth, input.width);
     hardwareHeight = std::max(hardwareHeight, input.height);
     GLuint in = Texture(hardwareWidth, hardwareHeight, nullptr);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, input.width, input.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    input.rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, input.width, input.height, GL_RGBA, GL_UNSIGNED_BYTE, input.rgba.data());
     GLuint out = Texture(width, height, nullptr);
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
@@ -406,8 +404,8 @@ TEST_F(EffectShaderTest, CardTurnedPastNinetyDegreesReadsTheRightWayRound) {
         const uint8_t* got = out.Pixel(qx, qy);
         const uint8_t* want = input.Pixel(qx, qy);
         EXPECT_TRUE(got[0] == want[0] && got[1] == want[1] && got[2] == want[2])
-            << "tilt " << c.tiltX << ", " << c.tiltY << " at " << qx << "," << qy << " got "
-            << int(got[0]) << "," << int(got[1]) << "," << int(got[2]);
+            << "tilt " << c.tiltX << ", " << c.tiltY << " at " << qx << "," << qy << " got " << int(got[0]) << ","
+            << int(got[1]) << "," << int(got[2]);
       }
     }
   }
@@ -439,7 +437,6 @@ TEST_F(EffectShaderTest, AlphaHalvesAPremultipliedPixel) {
   for (int c = 0; c < 4; ++c) EXPECT_NEAR(px[c], expected[c], 1) << "channel " << c;
 }
 
-
 // The engine's cover test and the shader must agree on where the picture lands: just above the
 // smallest covering zoom no pixel is transparent, a little below it some are.
 TEST_F(EffectShaderTest, CoverZoomFoundByTheEngineHidesEveryEdge) {
@@ -460,9 +457,10 @@ TEST_F(EffectShaderTest, CoverZoomFoundByTheEngineHidesEveryEdge) {
       {"panned", with({{&FrameState::panX, 0.1f}, {&FrameState::panY, -0.05f}})},
       {"turned", with({{&FrameState::rotation, 0.3f}})},
       {"squeezed", with({{&FrameState::scaleXLog2, -0.4f}})},
-      {"zoom about a point, turned",
-       with({{&FrameState::zoomLog2, 0.3f}, {&FrameState::focusX, 0.3f}, {&FrameState::focusWeight, 1},
-             {&FrameState::rotation, -0.2f}})},
+      {"zoom about a point, turned", with({{&FrameState::zoomLog2, 0.3f},
+                                           {&FrameState::focusX, 0.3f},
+                                           {&FrameState::focusWeight, 1},
+                                           {&FrameState::rotation, -0.2f}})},
       {"tilted sideways", with({{&FrameState::tiltY, 0.3f}})},
       {"tilted both ways, panned",
        with({{&FrameState::tiltX, 0.25f}, {&FrameState::tiltY, -0.2f}, {&FrameState::panX, 0.05f}})},
@@ -491,7 +489,6 @@ TEST_F(EffectShaderTest, CoverZoomFoundByTheEngineHidesEveryEdge) {
   }
 }
 
-
 // Blur reads the reduced copy's mip level 6 x BLURAMT - LOWLOD (at most LOWMAX) and blends it in
 // by 6 x BLURAMT / LOWLOD. Each mip level here has a colour of its own.
 TEST_F(EffectShaderTest, BlurReadsTheReducedCopyAtItsLevel) {
@@ -502,10 +499,10 @@ TEST_F(EffectShaderTest, BlurReadsTheReducedCopyAtItsLevel) {
     Rgba expected;
   };
   const Case cases[] = {
-      {0.5f, 1, 3, {0, 0, 200, 255}},        // level 3 - 1 = 2, full weight
-      {0.5f, 1, 1, {0, 200, 0, 255}},        // level 2 held at LOWMAX 1
-      {0.25f, 1, 3, {100, 100, 0, 255}},     // level 0.5: halfway between levels 0 and 1
-      {0.05f, 1, 3, {88, 28, 28, 255}},      // level 0 at weight 0.3 over the input
+      {0.5f, 1, 3, {0, 0, 200, 255}},     // level 3 - 1 = 2, full weight
+      {0.5f, 1, 1, {0, 200, 0, 255}},     // level 2 held at LOWMAX 1
+      {0.25f, 1, 3, {100, 100, 0, 255}},  // level 0.5: halfway between levels 0 and 1
+      {0.05f, 1, 3, {88, 28, 28, 255}},   // level 0 at weight 0.3 over the input
   };
   for (const Case& c : cases) {
     UniformBlock block = Packed(FrameState{}, 32, 32);
@@ -534,7 +531,6 @@ TEST_F(EffectShaderTest, GlowScreensTheTintedBrightPartsOver) {
   const Rgba expected = {255, 100, 100, 255};
   for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(out.Pixel(16, 16)[ch], expected[ch], 1) << "channel " << ch;
 }
-
 
 // A white column at x = 16 on black, split by two texels along +x: red comes from two texels to
 // the right, blue from two to the left; with zoom blur of strength 0 every tap lands on the same

@@ -152,7 +152,6 @@ TEST_F(GpuPasses, EffectDrawUploadsTheBlockAndLeavesNothingBound) {
   EXPECT_LE(testhost::MaxChannelDifference(target->Read(), card), 1) << "identity camera";
 }
 
-
 // Frames that need few stages draw with a smaller build of the effect; what they draw must be
 // exactly what the full program draws, on every edge mode.
 TEST_F(GpuPasses, LeanBuildsDrawExactlyWhatTheFullProgramDraws) {
@@ -176,8 +175,7 @@ TEST_F(GpuPasses, LeanBuildsDrawExactlyWhatTheFullProgramDraws) {
        true},
       {"split below its switch", FrameState{.rgbAmount = 5e-6f}, 1.0f, true},
       {"glitch, VHS, scanlines and grain",
-       FrameState{.glitch = 1.0f, .glitchSeed = 7, .vhs = 0.8f, .vhsSeed = 3, .scan = 0.5f, .grain = 0.4f}, 1.0f,
-       true},
+       FrameState{.glitch = 1.0f, .glitchSeed = 7, .vhs = 0.8f, .vhsSeed = 3, .scan = 0.5f, .grain = 0.4f}, 1.0f, true},
       {"wave needs the full program", FrameState{.waveAmpX = 0.05f}, 1.0f, false},
       {"snow needs the full program", FrameState{.snow = 1.0f, .snowOffset = 2.0f}, 1.0f, false},
   };

@@ -1,6 +1,6 @@
 // The built quelvo tool run as a user runs it, against the built module.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -105,13 +105,19 @@ TEST_F(CliTest, MistakesExitTwoWithOneLineAndWriteNothing) {
       {{"render", "--preset", "31", "--out", "sheet.png"}, "unknown preset '31'", nullptr},
       {{"render", "--preset", "Disco Ball", "--out", "sheet.png"}, "unknown preset 'Disco Ball'", nullptr},
       {{"render", "--preset", "1", "--size", "640", "--out", "sheet.png"}, "bad --size '640'", nullptr},
-      {{"render", "--preset", "1", "--input", "missing.png", "--out", "sheet.png"}, "cannot read picture 'missing.png'", nullptr},
+      {{"render", "--preset", "1", "--input", "missing.png", "--out", "sheet.png"},
+       "cannot read picture 'missing.png'",
+       nullptr},
       {{"render", "--preset", "1", "--input", "notes.png", "--out", "frames"}, "not a PNG file", nullptr},
-      {{"render", "--preset", "1", "--module", "nowhere/Quelvo.so", "--out", "sheet.png"}, "'nowhere/Quelvo.so' does not exist", nullptr},
+      {{"render", "--preset", "1", "--module", "nowhere/Quelvo.so", "--out", "sheet.png"},
+       "'nowhere/Quelvo.so' does not exist",
+       nullptr},
       {{"render", "--preset", "1", "--module", "notes.png", "--out", "sheet.png"}, "cannot load", nullptr},
       {{"read", "--module", "nowhere/Quelvo.so", "zoom"}, "does not exist", nullptr},
       {{"render", "--preset", "1", "--out", "clip.mp4"}, "needs ffmpeg", "/nonexistent"},
-      {{"render", "--preset", "1", "--out", "no/such/folder/sheet.png"}, "folder 'no/such/folder' does not exist", nullptr},
+      {{"render", "--preset", "1", "--out", "no/such/folder/sheet.png"},
+       "folder 'no/such/folder' does not exist",
+       nullptr},
       {{"render", "--preset", "1", "--out", "notes.png/"}, "is a file", nullptr},
       {{"render", "--preset", "1", "--out", "clip.jpg"}, "give a folder, a .png contact sheet", nullptr},
   };
@@ -129,15 +135,16 @@ TEST_F(CliTest, MistakesExitTwoWithOneLineAndWriteNothing) {
 
 TEST_F(CliTest, RendersFramesToAFolder) {
   // 1 beat at 120 BPM and 8 frames a second: 4 frames.
-  const RunResult r = Run({"render", "--preset", "beat zoom", "--size", "64x36", "--beats", "1", "--bpm", "120", "--fps",
-                           "8", "--out", "frames"});
+  const RunResult r = Run({"render", "--preset", "beat zoom", "--size", "64x36", "--beats", "1", "--bpm", "120",
+                           "--fps", "8", "--out", "frames"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("Beat Zoom"), std::string::npos) << r.out;
   EXPECT_EQ(Entries(), std::vector<std::string>{"frames"});
   std::vector<std::string> frames;
   for (const auto& entry : fs::directory_iterator(dir / "frames")) frames.push_back(entry.path().filename().string());
   std::sort(frames.begin(), frames.end());
-  EXPECT_EQ(frames, (std::vector<std::string>{"frame_00000.png", "frame_00001.png", "frame_00002.png", "frame_00003.png"}));
+  EXPECT_EQ(frames,
+            (std::vector<std::string>{"frame_00000.png", "frame_00001.png", "frame_00002.png", "frame_00003.png"}));
   testhost::Picture frame;
   std::string why;
   ASSERT_TRUE(testhost::ReadPng((dir / "frames" / "frame_00002.png").string(), frame, why)) << why;
@@ -194,15 +201,15 @@ TEST_F(CliTest, RendersAContactSheetOfAPromptOnAPicture) {
 std::string FakeFfmpeg(const fs::path& folder, bool works) {
   fs::create_directories(folder);
   const fs::path script = folder / "ffmpeg";
-  std::ofstream(script) << "#!/bin/sh\n"
-                        << (works ? "for last; do :; done\necho \"$@\" > \"$last\"\n" : "exit 1\n");
+  std::ofstream(script) << "#!/bin/sh\n" << (works ? "for last; do :; done\necho \"$@\" > \"$last\"\n" : "exit 1\n");
   fs::permissions(script, fs::perms::owner_all);
   return folder.string();
 }
 
 TEST_F(CliTest, VideosGoThroughFfmpegAndAFailureLeavesNothing) {
   const std::string works = FakeFfmpeg(dir / "bin-ok", true);
-  const std::vector<std::string> render = {"render", "--preset", "2", "--size", "32x18", "--beats", "1", "--fps", "4", "--out"};
+  const std::vector<std::string> render = {"render",  "--preset", "2",     "--size", "32x18",
+                                           "--beats", "1",        "--fps", "4",      "--out"};
   std::vector<std::string> gif = render;
   gif.push_back("loop.gif");
   const RunResult made = Run(gif, works.c_str());
@@ -238,7 +245,8 @@ TEST_F(CliTest, ShowsThePluginReadsPromptsAndListsPresets) {
   const RunResult presets = Run({"presets"});
   ASSERT_EQ(presets.exitCode, 0) << presets.err;
   EXPECT_EQ(presets.out.find(" 1  Beat Zoom\n    prompt:  zoom đập theo nhịp\n"), 0u) << presets.out;
-  EXPECT_NE(presets.out.find("30  Zoom In / Out\n    prompt:  zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp\n"), std::string::npos);
+  EXPECT_NE(presets.out.find("30  Zoom In / Out\n    prompt:  zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ TEST(ContactSheet, BeatsAreMusicalStepsOfAtMostThirtyTwoTiles) {
     double beats;
     std::size_t tiles;
     double spacing;
-  } cases[] = {{8, 32, 0.25}, {4, 16, 0.25}, {3, 12, 0.25}, {16, 32, 0.5}, {100, 25, 4}, {0.25, 1, 0.25}, {8.1, 17, 0.5}};
+  } cases[] = {{8, 32, 0.25}, {4, 16, 0.25},   {3, 12, 0.25}, {16, 32, 0.5},
+               {100, 25, 4},  {0.25, 1, 0.25}, {8.1, 17, 0.5}};
   for (const auto& c : cases) {
     const std::vector<double> beats = SheetBeats(c.beats);
     ASSERT_EQ(beats.size(), c.tiles) << c.beats;

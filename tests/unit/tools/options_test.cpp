@@ -18,7 +18,8 @@ std::vector<std::string> Split(const std::string& line) {
 }
 
 TEST(CliOptions, RenderValuesAndDefaults) {
-  const Options o = ParseOptions(Split("render --preset 3 --size=320x180 --bpm 140 --edges mirror --mix 0.5 --out a.png"));
+  const Options o =
+      ParseOptions(Split("render --preset 3 --size=320x180 --bpm 140 --edges mirror --mix 0.5 --out a.png"));
   EXPECT_EQ(o.command, Command::Render);
   EXPECT_EQ(o.preset, "3");
   EXPECT_EQ(o.width, 320);
