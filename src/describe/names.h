@@ -25,6 +25,7 @@ enum class DetailStyle : std::uint8_t {
 
 // How the read-back words one kind of action.
 struct KindWords {
+  ActionKind kind;
   TextPair name;
   TextPair negatedName;  // shown when the action's sign is negative; empty = keep the name
   DetailStyle detail;
