@@ -69,15 +69,16 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
   Finalize(state);
   const EdgeMode edgeMode = ShaderEdgeMode(evaluated.edge, state);
 
+  const PassContext pass{*shaders, quad, inputSampler, input};
   if (!shaders->effectAvailable) {
-    DrawPassThrough(*shaders, quad, inputSampler, input);
+    DrawPassThrough(pass);
     return FF_SUCCESS;
   }
-  if (edgeParameter == kEdgeAuto) probe.Step(*shaders, quad, inputSampler, input);
+  if (edgeParameter == kEdgeAuto) probe.Step(pass);
 
   PackInputs pack;
   if (NeedsLowRes(state) && EnsureLowRes(lowRes, input.width, input.height)) {
-    const LowResLevels levels = DownsamplePass(lowRes, *shaders, quad, inputSampler, input);
+    const LowResLevels levels = DownsamplePass(lowRes, pass);
     pack.lowResReady = true;
     pack.lowLod = levels.lowLod;
     pack.lowMax = levels.lowMax;
@@ -92,7 +93,7 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
   pack.mix = values[kParamMix].load();
   PackUniforms(state, pack, uniforms);
   framesRendered.fetch_add(1);
-  DrawEffect(*shaders, quad, inputSampler, input, pack.lowResReady ? lowRes.texture : 0, uniforms);
+  DrawEffect(pass, pack.lowResReady ? lowRes.texture : 0, uniforms);
   return FF_SUCCESS;
 }
 
