@@ -193,11 +193,6 @@ FrameState Blend(const FrameState& from, const FrameState& to, float weight) {
   return out;
 }
 
-bool NeedsLowRes(const FrameState& s) {
-  constexpr float kOn = 0.002f;
-  return s.blurAmount > kOn || s.glow > kOn || s.parallaxAmount > kOn || std::fabs(s.dolly) > kOn;
-}
-
 int ResolveEdgeMode(const MotionProgram& program, int edgeParameter) {
   if (edgeParameter != kEdgeAuto) return edgeParameter;
   if (program.edgeMode >= 0) return program.edgeMode;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pack_uniforms.h"
 #include "ffgl/abi.h"
 
 namespace quelvo {
@@ -13,7 +14,7 @@ constexpr OptionElement kPresetHead[] = {{"- use Prompt -", 0}};
 constexpr OptionElement kSpeed[] = {{"x1/4", 0}, {"x1/2", 1}, {"x1", 2}, {"x2", 3}, {"x4", 4}};
 constexpr OptionElement kSync[] = {{"Resolume BPM", 0}, {"Manual BPM", 1}};
 constexpr OptionElement kEdges[] = {{"Auto", 0}, {"Fill", 1}, {"Mirror", 2}, {"Repeat", 3}, {"Transparent", 4}};
-constexpr OptionElement kQuality[] = {{"Auto", 0}, {"Best", 1}, {"Fast", 2}};
+constexpr OptionElement kQuality[] = {{"Auto", kQualityAuto}, {"Best", kQualityBest}, {"Fast", kQualityFast}};
 constexpr OptionElement kLanguage[] = {{"Tieng Viet", 0}, {"English", 1}, {"Tieng Viet (khong dau)", 2}};
 
 constexpr std::span<const OptionElement> kNone;
@@ -34,7 +35,7 @@ constexpr ParameterRow kParameters[] = {
     {"Mix", FF_TYPE_STANDARD, 1, "", true, 0, 1, SetterRule::Clamp, 0, 1, kNone},
     {"Restart", FF_TYPE_EVENT, 0, "", false, 0, 0, SetterRule::Restart, 0, 0, kNone},
     {"Freeze", FF_TYPE_BOOLEAN, 0, "", false, 0, 0, SetterRule::Toggle, 0, 1, kNone},
-    {"Quality", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 2, kQuality},
+    {"Quality", FF_TYPE_OPTION, kQualityAuto, "", false, 0, 0, SetterRule::WholeClamp, 0, kQualityFast, kQuality},
     {"AI Read Language", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 2, kLanguage},
 };
 static_assert(std::size(kParameters) == kParameterCount);

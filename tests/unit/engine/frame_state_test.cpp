@@ -153,21 +153,6 @@ TEST(Blend, FlashColourComesFromTheFlashingSide) {
   }
 }
 
-TEST(NeedsLowRes, BlurGlowAndDepth) {
-  const struct {
-    Member field;
-    float value;
-    bool needs;
-  } cases[] = {{&FrameState::blurAmount, 0.003f, true}, {&FrameState::blurAmount, 0.002f, false},
-               {&FrameState::glow, 0.01f, true},        {&FrameState::parallaxAmount, 0.5f, true},
-               {&FrameState::dolly, -0.01f, true},      {&FrameState::zoomBlur, 0.5f, false}};
-  for (const auto& c : cases) {
-    FrameState s;
-    s.*c.field = c.value;
-    EXPECT_EQ(NeedsLowRes(s), c.needs) << c.value;
-  }
-}
-
 TEST(ResolveEdgeMode, ParameterThenPromptThenFlips) {
   MotionProgram plain;
   plain.steps.push_back({.actions = {{.kind = ActionKind::Zoom}}});
