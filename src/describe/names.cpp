@@ -1,7 +1,5 @@
 #include "describe/names.h"
 
-#include <iterator>
-
 #include "program/name_table.h"
 
 namespace quelvo {
@@ -86,9 +84,19 @@ constexpr NamedColour kColours[] = {
     {{"nâu", "brown"}, 0.6f, 0.4f, 0.25f},
 };
 
-constexpr TextPair kEdgeNames[] = {
-    {"tự động", "auto"}, {"lấp đầy", "fill"}, {"gương", "mirror"}, {"lặp", "repeat"}, {"trong suốt", "transparent"},
+struct EdgeWords {
+  EdgeChoice choice;
+  TextPair name;
 };
+
+constexpr EdgeWords kEdgeWords[] = {
+    {EdgeChoice::Auto, {"tự động", "auto"}},
+    {EdgeChoice::Fill, {"lấp đầy", "fill"}},
+    {EdgeChoice::Mirror, {"gương", "mirror"}},
+    {EdgeChoice::Repeat, {"lặp", "repeat"}},
+    {EdgeChoice::Transparent, {"trong suốt", "transparent"}},
+};
+static_assert(KeyedInOrder(kEdgeWords, &EdgeWords::choice, kEdgeChoiceCount), "one wording per edge choice");
 
 }  // namespace
 
@@ -112,9 +120,9 @@ TextPair NearestColourName(float r, float g, float b) {
   return best->name;
 }
 
-TextPair EdgeName(int edgeMode) {
-  if (edgeMode < 0 || edgeMode >= static_cast<int>(std::size(kEdgeNames))) return {};
-  return kEdgeNames[edgeMode];
+TextPair EdgeName(EdgeChoice edge) {
+  const int index = static_cast<int>(edge);
+  return index >= 0 && index < kEdgeChoiceCount ? kEdgeWords[index].name : TextPair{};
 }
 
 }  // namespace quelvo

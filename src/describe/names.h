@@ -5,6 +5,7 @@
 
 #include "describe/language.h"
 #include "program/action_kind.h"
+#include "program/edge_choice.h"
 
 namespace quelvo {
 
@@ -38,7 +39,7 @@ const KindWords& WordsForKind(ActionKind kind);
 // The named colour nearest to (r, g, b), first of equally near ones.
 TextPair NearestColourName(float r, float g, float b);
 
-// The edge treatment by edge mode 0 … 4; empty texts for any other value.
-TextPair EdgeName(int edgeMode);
+// The words for an edge choice; empty texts for NotGiven.
+TextPair EdgeName(EdgeChoice edge);
 
 }  // namespace quelvo

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/frame_edge.h"
 #include "engine/step_timeline.h"
 
 namespace quelvo {
@@ -23,17 +24,12 @@ double CrossfadeSeconds(float smooth) { return 1.2 * static_cast<double>(smooth)
 
 float CrossfadeWeight(float progress) { return (3.0f - 2.0f * progress) * progress * progress; }
 
-int FrameEdge(const MotionProgram& program, int edgeParameter, bool borderTransparent) {
-  const int edge = ResolveEdgeMode(program, edgeParameter);
-  return edge == kEdgeAuto && borderTransparent ? kEdgeTransparent : edge;
-}
-
 namespace {
 
 // One program's frame with the extra zoom that keeps the picture's borders out of view.
-int EvaluateWithCover(const MotionProgram& program, std::uint64_t generation, CoverZoomCache& cover,
-                      const FrameRequest& request, FrameState& out) {
-  const int edge = FrameEdge(program, request.edgeParameter, request.borderTransparent);
+EdgeChoice EvaluateWithCover(const MotionProgram& program, std::uint64_t generation, CoverZoomCache& cover,
+                             const FrameRequest& request, FrameState& out) {
+  const EdgeChoice edge = FrameEdge(program, request.edges, request.borderTransparent);
   Evaluate(program, request.clock, out);
   out.coverZoomLog2 =
       CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity, request.coverBpm);
@@ -66,29 +62,6 @@ float SmoothCoverZoom(float& smoothed, float value, double dt) {
   }
   smoothed = value;
   return value;
-}
-
-EdgeMode ShaderEdgeMode(int edge, const FrameState& finalized) {
-  EdgeMode mode = EdgeMode::kMirror;
-  switch (edge) {
-    case kEdgeFill:
-      mode = EdgeMode::kClamp;
-      break;
-    case kEdgeMirror:
-      mode = EdgeMode::kMirror;
-      break;
-    case kEdgeRepeat:
-      mode = EdgeMode::kRepeat;
-      break;
-    case kEdgeTransparent:
-      mode = EdgeMode::kTransparent;
-      break;
-    default:
-      break;
-  }
-  if (finalized.scrollOn > 0.5f && (edge == kEdgeFill || edge == kEdgeTransparent)) mode = EdgeMode::kRepeat;
-  if (finalized.tunnelAmount > 0.01f) mode = EdgeMode::kMirror;
-  return mode;
 }
 
 }  // namespace quelvo

@@ -28,18 +28,18 @@ void InstallProgram(ProgramSlots& slots, MotionProgram program, bool crossfadeAl
 // What one frame's evaluation needs besides the programs.
 struct FrameRequest {
   BeatClock clock;
-  double dt = 0.0;                 // seconds since the previous frame
-  float smooth = 0.25f;            // the "Smooth" parameter: crossfades last 1.2 x Smooth + 0.04 s
-  int edgeParameter = 0;           // the "Edges" parameter as a whole number (0 auto)
-  bool borderTransparent = false;  // the alpha probe found a cut-out clip
-  float aspect = 1.0f;             // output width / height, for the cover zoom
-  double coverBpm = 120.0;         // tempo the cover zoom measures seconds with
+  double dt = 0.0;                      // seconds since the previous frame
+  float smooth = 0.25f;                 // the "Smooth" parameter: crossfades last 1.2 x Smooth + 0.04 s
+  EdgeChoice edges = EdgeChoice::Auto;  // the "Edges" parameter
+  bool borderTransparent = false;       // the alpha probe found a cut-out clip
+  float aspect = 1.0f;                  // output width / height, for the cover zoom
+  double coverBpm = 120.0;              // tempo the cover zoom measures seconds with
 };
 
 // The frame as the programs make it, with the cover zoom not yet smoothed; not finalized.
 struct EvaluatedFrame {
   FrameState state;
-  int edge = 0;  // the current program's edge treatment in the "Edges" numbering
+  EdgeChoice edge = EdgeChoice::Auto;  // the current program's edge
 };
 
 // Seconds a crossfade lasts at a "Smooth" value.
@@ -47,9 +47,6 @@ double CrossfadeSeconds(float smooth);
 
 // Share of the new program at crossfade progress p: (3 - 2p) p^2.
 float CrossfadeWeight(float progress);
-
-// The edge treatment of `program` for this frame: "Auto" turns to transparent on a cut-out clip.
-int FrameEdge(const MotionProgram& program, int edgeParameter, bool borderTransparent);
 
 // Evaluates the current program with its cover zoom (and during a crossfade the previous one,
 // blended towards the current) and advances the crossfade by dt; ends the crossfade when it is
@@ -59,10 +56,5 @@ void EvaluatePrograms(ProgramSlots& slots, const FrameRequest& request, Evaluate
 // Eases the cover zoom from frame to frame (rate 6 per second); `smoothed` below 0 means no
 // value yet, and a frame with dt = 0 takes the value as it is. Returns the smoothed value.
 float SmoothCoverZoom(float& smoothed, float value, double dt);
-
-// The shader's edge sampling for an edge treatment and a finalized frame: clamp for fill,
-// mirror, repeat, transparent, mirror for auto; scrolling wraps with repeat; a tunnel always
-// mirrors.
-EdgeMode ShaderEdgeMode(int edge, const FrameState& finalized);
 
 }  // namespace quelvo

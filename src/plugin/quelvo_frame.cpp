@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/frame_edge.h"
 #include "engine/pack_uniforms.h"
 #include "plugin/process_clock.h"
 #include "plugin/quelvo.h"
@@ -49,12 +50,13 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
   const float aspect = static_cast<float>(output.width) / static_cast<float>(output.height);
 
   const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), ProcessClockSeconds());
-  const int edgeParameter = static_cast<int>(values[kParamEdges].load());
+  // The setter keeps "Edges" to the whole numbers of the choices.
+  const auto edges = static_cast<EdgeChoice>(static_cast<int>(values[kParamEdges].load()));
   FrameRequest request;
   request.clock = clock.clock;
   request.dt = clock.dt;
   request.smooth = values[kParamSmooth].load();
-  request.edgeParameter = edgeParameter;
+  request.edges = edges;
   request.borderTransparent = probe.BorderTransparent();
   request.aspect = aspect;
   // The cover zoom measures with the host's tempo whenever the host has given one.
@@ -74,7 +76,7 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
     DrawPassThrough(pass);
     return FF_SUCCESS;
   }
-  if (edgeParameter == kEdgeAuto) probe.Step(pass);
+  if (edges == EdgeChoice::Auto) probe.Step(pass);
 
   PackInputs pack;
   if (NeedsLowRes(state) && EnsureLowRes(lowRes, input.width, input.height)) {

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/frame_state.h"
-#include "program/motion_program.h"
 
 namespace quelvo {
 namespace {
@@ -151,21 +150,6 @@ TEST(Blend, FlashColourComesFromTheFlashingSide) {
     to.flashColorR = 0.8f;
     EXPECT_EQ(Blend(from, to, 0.5f).flashColorR, c.expectedRed) << c.fromFlash << c.toFlash;
   }
-}
-
-TEST(ResolveEdgeMode, ParameterThenPromptThenFlips) {
-  MotionProgram plain;
-  plain.steps.push_back({.actions = {{.kind = ActionKind::Zoom}}});
-  MotionProgram flips = plain;
-  flips.steps.push_back({.actions = {{.kind = ActionKind::Cardspin}}});
-  MotionProgram mirrored = flips;
-  mirrored.edgeMode = kEdgeMirror;
-  const struct {
-    const MotionProgram* program;
-    int parameter;
-    int expected;
-  } cases[] = {{&plain, 0, 0}, {&plain, 3, 3}, {&flips, 0, 4}, {&flips, 1, 1}, {&mirrored, 0, 2}, {&mirrored, 3, 3}};
-  for (const auto& c : cases) EXPECT_EQ(ResolveEdgeMode(*c.program, c.parameter), c.expected);
 }
 
 }  // namespace

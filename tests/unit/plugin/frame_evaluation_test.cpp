@@ -102,41 +102,6 @@ TEST(Crossfade, AProgramInstalledBeforeTheFirstFrameReplacesTheOldOneAtOnce) {
   EXPECT_EQ(out.state, alone);
 }
 
-TEST(EdgeChoice, AutoFollowsTheClipScrollAndTunnelOverride) {
-  struct Case {
-    int edgeParameter;
-    bool borderTransparent;
-    float scrollOn;
-    float tunnel;
-    EdgeMode expected;
-  };
-  const Case cases[] = {
-      {0, false, 0, 0, EdgeMode::kMirror},      // auto on a full-frame clip
-      {0, true, 0, 0, EdgeMode::kTransparent},  // auto on a cut-out clip
-      {1, true, 0, 0, EdgeMode::kClamp},        // fill ignores the probe
-      {2, false, 0, 0, EdgeMode::kMirror},      {3, false, 0, 0, EdgeMode::kRepeat},
-      {4, false, 0, 0, EdgeMode::kTransparent}, {1, false, 1, 0, EdgeMode::kRepeat},  // scrolling wraps around
-      {4, false, 1, 0, EdgeMode::kRepeat},      {2, false, 1, 0, EdgeMode::kMirror},
-      {0, true, 1, 0, EdgeMode::kRepeat},       // auto turned transparent scrolls too
-      {4, false, 0, 0.02f, EdgeMode::kMirror},  // a tunnel always mirrors
-      {3, false, 1, 0.02f, EdgeMode::kMirror},  {1, false, 0, 0.01f, EdgeMode::kClamp},
-  };
-  const MotionProgram program = OneAction(ActionKind::Zoom);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "edges " << c.edgeParameter << " cut-out " << c.borderTransparent << " scroll "
-                                    << c.scrollOn << " tunnel " << c.tunnel);
-    FrameState state;
-    state.scrollOn = c.scrollOn;
-    state.tunnelAmount = c.tunnel;
-    EXPECT_EQ(ShaderEdgeMode(FrameEdge(program, c.edgeParameter, c.borderTransparent), state), c.expected);
-  }
-}
-
-TEST(EdgeChoice, AFlippingCardOnAutoIsTransparentWhateverTheClip) {
-  EXPECT_EQ(FrameEdge(OneAction(ActionKind::Flip), 0, false), kEdgeTransparent);
-  EXPECT_EQ(ShaderEdgeMode(kEdgeTransparent, FrameState{}), EdgeMode::kTransparent);
-}
-
 TEST(CoverSmoothing, EasesAtSixPerSecondAndTakesTheFirstValueAsItIs) {
   float smoothed = -1.0f;
   EXPECT_FLOAT_EQ(SmoothCoverZoom(smoothed, 0.5f, 1.0 / 60.0), 0.5f);  // no value yet
