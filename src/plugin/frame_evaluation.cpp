@@ -26,7 +26,8 @@ float CrossfadeWeight(float progress) { return (3.0f - 2.0f * progress) * progre
 
 namespace {
 
-// One program's frame with the extra zoom that keeps the picture's borders out of view.
+// One program's frame with the extra zoom that keeps the picture's borders out of view; returns
+// the program's edge.
 EdgeChoice EvaluateWithCover(const MotionProgram& program, std::uint64_t generation, CoverZoomCache& cover,
                              const FrameRequest& request, FrameState& out) {
   const EdgeChoice edge = FrameEdge(program, request.edges, request.borderTransparent);
@@ -36,23 +37,35 @@ EdgeChoice EvaluateWithCover(const MotionProgram& program, std::uint64_t generat
   return edge;
 }
 
-}  // namespace
-
-void EvaluatePrograms(ProgramSlots& slots, const FrameRequest& request, EvaluatedFrame& out) {
-  out.edge = EvaluateWithCover(slots.currentProgram, slots.programGeneration, slots.currentCover, request, out.state);
-  if (slots.crossfadeProgress >= 1.0f) return;
+// The current program's frame, blended from the previous program's while a crossfade runs.
+EdgeChoice EvaluatePrograms(ProgramSlots& slots, const FrameRequest& request, FrameState& out) {
+  const EdgeChoice edge =
+      EvaluateWithCover(slots.currentProgram, slots.programGeneration, slots.currentCover, request, out);
+  if (slots.crossfadeProgress >= 1.0f) return edge;
 
   const double p = slots.crossfadeProgress + request.dt / CrossfadeSeconds(request.smooth);
   if (p >= 1.0) {
     slots.crossfadeProgress = 1.0f;
     slots.previousProgram = MotionProgram{};
-    return;
+    return edge;
   }
   slots.crossfadeProgress = static_cast<float>(p);
   FrameState previous;
   EvaluateWithCover(slots.previousProgram, static_cast<std::uint64_t>(slots.previousProgramKey), slots.previousCover,
                     request, previous);
-  out.state = Blend(previous, out.state, CrossfadeWeight(slots.crossfadeProgress));
+  out = Blend(previous, out, CrossfadeWeight(slots.crossfadeProgress));
+  return edge;
+}
+
+}  // namespace
+
+EvaluatedFrame EvaluateFrame(ProgramSlots& slots, const FrameRequest& request) {
+  EvaluatedFrame frame;
+  const EdgeChoice edge = EvaluatePrograms(slots, request, frame.state);
+  frame.state.coverZoomLog2 = SmoothCoverZoom(slots.smoothedCoverZoom, frame.state.coverZoomLog2, request.dt);
+  Finalize(frame.state);
+  frame.edgeMode = ShaderEdgeMode(edge, frame.state);
+  return frame;
 }
 
 float SmoothCoverZoom(float& smoothed, float value, double dt) {

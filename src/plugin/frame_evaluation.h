@@ -9,8 +9,9 @@
 
 namespace quelvo {
 
-// The programs an instance plays, and the crossfade from the one before. Guarded by the
-// instance's programLock: the prompt application swaps programs in, the frame evaluates them.
+// The programs an instance plays, the crossfade from the one before and the cover zoom the
+// frames have shown. Guarded by the instance's programLock: the prompt application swaps
+// programs in, the frame evaluates them.
 struct ProgramSlots {
   MotionProgram currentProgram;
   MotionProgram previousProgram;         // faded out while crossfadeProgress < 1
@@ -19,6 +20,7 @@ struct ProgramSlots {
   std::int64_t previousProgramKey = -1;  // generation of previousProgram; -1 before any crossfade
   CoverZoomCache currentCover;           // cover zoom measured for currentProgram
   CoverZoomCache previousCover;          // ... and for previousProgram
+  float smoothedCoverZoom = -1.0f;       // the cover zoom of the last frame; below 0 before the first
 };
 
 // Makes `program` the current one. With `crossfadeAllowed` the old current program fades out
@@ -36,10 +38,11 @@ struct FrameRequest {
   double coverBpm = 120.0;              // tempo the cover zoom measures seconds with
 };
 
-// The frame as the programs make it, with the cover zoom not yet smoothed; not finalized.
+// One frame ready to pack: the finalized state with its cover zoom eased from the last frame's,
+// and how the shader samples outside the picture.
 struct EvaluatedFrame {
   FrameState state;
-  EdgeChoice edge = EdgeChoice::Auto;  // the current program's edge
+  EdgeMode edgeMode = EdgeMode::kMirror;
 };
 
 // Seconds a crossfade lasts at a "Smooth" value.
@@ -49,9 +52,11 @@ double CrossfadeSeconds(float smooth);
 float CrossfadeWeight(float progress);
 
 // Evaluates the current program with its cover zoom (and during a crossfade the previous one,
-// blended towards the current) and advances the crossfade by dt; ends the crossfade when it is
-// complete. Call with programLock held. Allocates nothing once the cover caches are filled.
-void EvaluatePrograms(ProgramSlots& slots, const FrameRequest& request, EvaluatedFrame& out);
+// blended towards the current), advances the crossfade by dt and ends it when it is complete,
+// eases the cover zoom, finalizes the state and chooses the shader's edge sampling from the
+// current program's edge. Call with programLock held. Allocates nothing once the cover caches
+// are filled.
+EvaluatedFrame EvaluateFrame(ProgramSlots& slots, const FrameRequest& request);
 
 // Eases the cover zoom from frame to frame (rate 6 per second); `smoothed` below 0 means no
 // value yet, and a frame with dt = 0 takes the value as it is. Returns the smoothed value.
