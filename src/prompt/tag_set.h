@@ -76,7 +76,7 @@ struct TagSet {
   bool corner = false;
   bool hasColor = false;
   TagColor color;
-  std::int32_t edge = -1;  // 1 fill, 2 mirror, 3 repeat, 4 transparent, -1 not given
+  EdgeChoice edge = EdgeChoice::NotGiven;
   double number = 0.0;
   bool hasNumber = false;
   UnitKind unit = UnitKind::None;
