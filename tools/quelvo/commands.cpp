@@ -11,6 +11,7 @@
 
 #include "contact_sheet.h"
 #include "describe/program_json.h"
+#include "motion_card.h"
 #include "output_target.h"
 #include "plugin_session.h"
 #include "program/parse_prompt.h"
@@ -62,7 +63,7 @@ int ResolvePreset(const std::string& typed, const std::vector<std::string>& name
 }
 
 testhost::Picture LoadInput(const Options& options) {
-  if (options.input.empty()) return testhost::Picture::TestCard(options.width, options.height);
+  if (options.input.empty()) return MotionCard(options.width, options.height);
   testhost::Picture picture;
   std::string why;
   if (!testhost::ReadPng(options.input, picture, why)) {
