@@ -11,6 +11,10 @@ namespace {
 constexpr int kBinBits = 6;
 constexpr int kBinLevels = 1 << kBinBits;
 
+constexpr std::size_t kMostExact = 256;
+
+uint32_t Packed(const uint8_t* rgb) { return (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2]; }
+
 int BinOf(const uint8_t* rgb) {
   constexpr int shift = 8 - kBinBits;
   return ((rgb[0] >> shift) << (2 * kBinBits)) | ((rgb[1] >> shift) << kBinBits) | (rgb[2] >> shift);
@@ -64,6 +68,10 @@ void PaletteBuilder::Add(const testhost::Picture& frame) {
     Bin& bin = bins_[static_cast<std::size_t>(BinOf(&frame.rgba[i]))];
     ++bin.count;
     for (int c = 0; c < 3; ++c) bin.sum[c] += frame.rgba[i + static_cast<std::size_t>(c)];
+    if (!tooMany_) {
+      exact_.insert(Packed(&frame.rgba[i]));
+      tooMany_ = exact_.size() > kMostExact;
+    }
   }
 }
 
@@ -73,6 +81,15 @@ std::vector<Rgb> PaletteBuilder::Build(int most) const {
     if (bins_[i].count > 0) used.push_back(static_cast<int>(i));
   }
   if (used.empty()) return {Rgb{}};
+  if (!tooMany_ && static_cast<int>(exact_.size()) <= most) {
+    std::vector<uint32_t> colours(exact_.begin(), exact_.end());
+    std::sort(colours.begin(), colours.end());
+    std::vector<Rgb> palette;
+    for (const uint32_t c : colours) {
+      palette.push_back({static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+    }
+    return palette;
+  }
   std::vector<Box> boxes = {MakeBox(std::move(used), bins_)};
   while (static_cast<int>(boxes.size()) < most) {
     const auto widest = std::max_element(boxes.begin(), boxes.end(),
@@ -111,7 +128,7 @@ std::vector<Rgb> PaletteBuilder::Build(int most) const {
 }
 
 uint8_t PaletteMapper::IndexOf(const uint8_t* rgb) {
-  const uint32_t key = (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
+  const uint32_t key = Packed(rgb);
   if (const auto found = known_.find(key); found != known_.end()) return found->second;
   int best = 0;
   int bestDistance = std::numeric_limits<int>::max();

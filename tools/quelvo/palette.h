@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "drawing.h"
@@ -12,8 +13,8 @@ namespace quelvo::cli {
 // Counts the colours of every frame of an animation and chooses one palette for all of them by
 // median cut: the box of colours that is most used and widest is split at its median, along its
 // widest channel, until there are enough boxes; each box gives the mean of its colours. One
-// palette for the whole animation keeps still parts from flickering between frames. Alpha is
-// ignored.
+// palette for the whole animation keeps still parts from flickering between frames. Frames of
+// no more colours than the palette holds keep every colour exactly. Alpha is ignored.
 class PaletteBuilder {
  public:
   PaletteBuilder();
@@ -28,6 +29,9 @@ class PaletteBuilder {
   };
   // Colours counted with 6 bits a channel, the mean of each bin kept exactly.
   std::vector<Bin> bins_;
+  // The exact colours seen, while there are at most 256 of them.
+  std::unordered_set<uint32_t> exact_;
+  bool tooMany_ = false;
 };
 
 // The nearest palette entry for each colour, remembered for colours seen before.
