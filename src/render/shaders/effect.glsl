@@ -452,8 +452,9 @@ vec4 overlays(vec4 col, vec2 s) {
 
 // ---- Post effects ----
 
-// Scanlines, vignette, grain, VHS noise and tint, the tunnel's dark centre and the letterbox.
-vec4 postEffects(vec4 col, vec2 s) {
+// Scanlines, vignette, grain, VHS noise and tint, the tunnel's dark centre and the letterbox;
+// `radius` is the pixel's distance from the centre of the screen.
+vec4 postEffects(vec4 col, vec2 s, float radius) {
   if (on(F_POST)) {
     if (SCAN > 0.0) {
       col.rgb *= 1.0 - 0.35 * SCAN * (0.5 - 0.5 * sin(s.y * RES.y * 3.14159265));
@@ -471,7 +472,7 @@ vec4 postEffects(vec4 col, vec2 s) {
       col.rgb = mix(col.rgb, vec3(dot(col.rgb, vec3(0.333, 0.333, 0.333))), 0.15 * min(VHS, 1.0));
     }
     if (TUNAMT > 0.0) {
-      col.rgb *= mix(1.0, smoothstep(0.0, 0.3, length(centred(s))), TUNAMT * TUNDARK);
+      col.rgb *= mix(1.0, smoothstep(0.0, 0.3, radius), TUNAMT * TUNDARK);
     }
     if (LBOX > 0.0 && ASPECT < 2.35) {
       float h = (1.0 - ASPECT / 2.35) * 0.5 * LBOX;
@@ -508,6 +509,6 @@ void main() {
   vec4 col = sampleWithEdges(t, s);
   col = gradeColour(col);
   col = overlays(col, s);
-  col = postEffects(col, s);
+  col = postEffects(col, s, length(centred(s)));
   fragColor = finish(col, t, onCard, s);
 }
