@@ -4,7 +4,7 @@
 
 #include "../../tests/fixtures/preset_prompts.h"
 #include "describe/describe_program.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 namespace quelvo {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "../../tests/fixtures/preset_prompts.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 namespace {
 

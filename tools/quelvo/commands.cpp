@@ -13,8 +13,8 @@
 #include "describe/program_json.h"
 #include "output_target.h"
 #include "plugin_session.h"
-#include "program/parse_prompt.h"
 #include "progress_bar.h"
+#include "prompt/parse_prompt.h"
 #include "resample.h"
 #include "user_error.h"
 

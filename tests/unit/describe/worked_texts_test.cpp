@@ -3,7 +3,7 @@
 #include "../../fixtures/preset_prompts.h"
 #include "describe/describe_program.h"
 #include "describe/utf8.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 namespace quelvo {
 namespace {

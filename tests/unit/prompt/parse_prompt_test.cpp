@@ -1,4 +1,4 @@
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 #include <gtest/gtest.h>
 

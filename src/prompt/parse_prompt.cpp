@@ -1,15 +1,15 @@
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "program/build_step.h"
 #include "program/kind_table.h"
-#include "program/prompt_item.h"
+#include "prompt/build_step.h"
 #include "prompt/lexicon.h"
 #include "prompt/normalize_prompt.h"
+#include "prompt/prompt_item.h"
 
 namespace quelvo {
 namespace {
