@@ -46,7 +46,7 @@ std::string Folded(const std::string& text) {
   return out;
 }
 
-// Preset number 1-30 from a number or a name (any case, spaces ignored).
+// Preset number (from 1) from a number or a name (any case, spaces ignored).
 int ResolvePreset(const std::string& typed, const std::vector<std::string>& names) {
   const bool digits =
       !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isdigit(c); });

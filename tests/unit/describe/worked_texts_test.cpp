@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../../fixtures/preset_prompts.h"
 #include "describe/describe_program.h"
 #include "describe/utf8.h"
 #include "prompt/parse_prompt.h"
+#include "prompt/presets.h"
 
 namespace quelvo {
 namespace {
@@ -56,7 +56,8 @@ TEST(DescribeProgram, ReadBackOfTypedPrompts) {
 // Every preset reads back within the limit in whole characters, and its plain text is all
 // ASCII with no '?': every character the read-back writes has a plain replacement.
 TEST(DescribeProgram, PresetsReadBackCleanlyInEveryLanguage) {
-  for (const char* prompt : testing::kPresetPrompts) {
+  for (const PresetEntry& preset : Presets()) {
+    const std::string_view prompt = preset.prompt;
     const MotionProgram program = ParsePrompt(prompt);
     for (Language language : {Language::Vietnamese, Language::English, Language::VietnamesePlain}) {
       const std::string text = DescribeProgram(program, language, 480);
