@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "prompt/char_class.h"
-#include "prompt/utf8.h"
+#include "text/utf8.h"
 
 namespace quelvo {
 namespace {

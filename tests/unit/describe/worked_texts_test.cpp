@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "../strict_utf8.h"
 #include "describe/describe_program.h"
-#include "describe/utf8.h"
 #include "prompt/parse_prompt.h"
 #include "prompt/presets.h"
 
@@ -63,15 +65,9 @@ TEST(DescribeProgram, PresetsReadBackCleanlyInEveryLanguage) {
       const std::string text = DescribeProgram(program, language, 480);
       EXPECT_FALSE(text.empty()) << prompt;
       EXPECT_LE(text.size(), 480u) << prompt;
-      for (std::size_t at = 0; at < text.size();) {
-        const Utf8Char c = DecodeUtf8(text, at);
-        ASSERT_NE(c.codePoint, 0xFFFDu) << prompt << ": " << text;
-        if (language == Language::VietnamesePlain) {
-          ASSERT_LT(c.codePoint, 0x80u) << prompt;
-        }
-        at += c.length;
-      }
+      EXPECT_TRUE(testing::IsStrictUtf8(text)) << prompt << ": " << text;
       if (language == Language::VietnamesePlain) {
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80; })) << text;
         EXPECT_EQ(text.find('?'), std::string::npos) << prompt << ": " << text;
       }
     }

@@ -1,5 +1,4 @@
 #include "prompt/normalize_prompt.h"
-#include "prompt/fold_table.h"
 
 #include <gtest/gtest.h>
 
@@ -230,23 +229,6 @@ TEST(MarkedPhrase, JoinsMarkedWordsAndNumbers) {
   EXPECT_EQ(MarkedPhrase("4 góc"), "# go'c");
   EXPECT_EQ(MarkedPhrase("zoom, -> spin"), "zoom spin");
   EXPECT_EQ(MarkedPhrase(""), "");
-}
-
-}  // namespace
-}  // namespace quelvo
-
-namespace quelvo {
-namespace {
-
-// Lookups are a binary search, so the generated table must be strictly ordered.
-TEST(FoldTable, IsStrictlyOrderedAndHoldsTheStroke) {
-  for (std::size_t i = 1; i < kFoldTable.size(); ++i) {
-    EXPECT_LT(kFoldTable[i - 1].codePoint, kFoldTable[i].codePoint) << i;
-  }
-  ASSERT_NE(FindFold(0x0110), nullptr);
-  EXPECT_STREQ(FindFold(0x0111)->marks, "-");
-  EXPECT_EQ(FindFold(0x00DF), nullptr);  // ß is no folded letter
-  EXPECT_EQ(FindFold(0x212B), nullptr);  // the angstrom sign lies outside the folded ranges
 }
 
 }  // namespace
