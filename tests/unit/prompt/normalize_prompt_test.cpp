@@ -5,10 +5,15 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "../repeated.h"
 
 namespace quelvo {
 namespace {
+
+using testing::Repeated;
 
 const char* UnitName(UnitKind unit) {
   static const char* const kNames[] = {"", " Factor", " Percent", " Degrees", " Turns", " Count", " Beats", " Seconds"};
@@ -179,15 +184,25 @@ TEST(NormalizePrompt, SeparatorKeepsTheCharacterThatOpenedIt) {
 }
 
 TEST(NormalizePrompt, StopsAtTheTokenCap) {
-  std::string words;
-  for (int i = 0; i < 5000; ++i) words += "a ";
-  EXPECT_EQ(NormalizePrompt(words).size(), kMaxNormalizedTokens);
-
-  std::string clauses;
-  for (int i = 0; i < 3000; ++i) clauses += "a,";
-  const std::vector<Token> tokens = NormalizePrompt(clauses);
-  EXPECT_EQ(tokens.size(), kMaxNormalizedTokens - 1);  // the trailing separator is trimmed
-  EXPECT_TRUE(tokens.back().IsWord());
+  const struct {
+    std::string text;
+    std::size_t tokens;
+  } cases[] = {
+      {Repeated("a ", 5000), kMaxNormalizedTokens},
+      {Repeated("a,", 3000), kMaxNormalizedTokens - 1},  // the trailing separator is trimmed
+      // "1a" is a number and a word: the pair that crosses the cap is cut in half, whether the
+      // scan stops on it or the text ends with it.
+      {"b " + Repeated("1a ", 2100), kMaxNormalizedTokens},
+      {"b " + Repeated("1a ", 1999) + "1a", kMaxNormalizedTokens},
+      // A number, its word and the comma after them come at once.
+      {"b c d " + Repeated("1a,", 1400), kMaxNormalizedTokens},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Token> tokens = NormalizePrompt(c.text);
+    EXPECT_EQ(tokens.size(), c.tokens) << c.text.substr(0, 12);
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_FALSE(tokens.back().IsSeparator());
+  }
 }
 
 // Any bytes give a list that never begins or ends with a separator nor holds two in a row.
@@ -205,7 +220,7 @@ TEST(NormalizePrompt, AnyBytesGiveAWellFormedList) {
       text += noise ? static_cast<char>(random() % 255 + 1) : alphabet[random() % alphabet.size()];
     }
     const std::vector<Token> tokens = NormalizePrompt(text);
-    ASSERT_LE(tokens.size(), kMaxNormalizedTokens + 1);
+    ASSERT_LE(tokens.size(), kMaxNormalizedTokens);
     if (tokens.empty()) continue;
     EXPECT_FALSE(tokens.front().IsSeparator());
     EXPECT_FALSE(tokens.back().IsSeparator());
