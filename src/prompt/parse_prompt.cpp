@@ -30,7 +30,7 @@ std::string QuotableWord(std::string_view typed, std::size_t limit) {
   return word;
 }
 
-// Stage 1: tokens become items; words that match nothing are remembered as typed.
+// Stage 1: tokens become items; words that match nothing are remembered as read.
 std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexicon& lexicon,
                                   std::vector<std::string>& unknownWords) {
   std::vector<PromptItem> items;
