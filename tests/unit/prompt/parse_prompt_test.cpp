@@ -1,4 +1,4 @@
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "../../fixtures/preset_prompts.h"
 #include "program_text.h"
 #include "prompt/phrase_tables.h"
+#include "prompt/presets.h"
 
 namespace quelvo {
 namespace {
@@ -189,7 +189,8 @@ TEST(ParsePrompt, BadInputGivesAValidProgram) {
 // Every preset and a few thousand generated prompts (phrases of the lexicon, numbers with units,
 // separators and junk) give programs that keep every promise and understand something.
 TEST(ParsePrompt, EveryProgramKeepsItsInvariants) {
-  for (const char* prompt : testing::kPresetPrompts) {
+  for (const PresetEntry& preset : Presets()) {
+    const std::string_view prompt = preset.prompt;
     const MotionProgram program = ParsePrompt(prompt);
     EXPECT_EQ(BrokenInvariant(program), "") << prompt;
     EXPECT_FALSE(IsStill(program)) << prompt << " -> " << ProgramText(program);
@@ -220,14 +221,14 @@ TEST(ParsePrompt, EveryProgramKeepsItsInvariants) {
 // Several effect instances may read prompts at once; each reading depends only on its text.
 TEST(ParsePrompt, ConcurrentReadingsAgree) {
   std::vector<std::string> expected;
-  for (const char* prompt : testing::kPresetPrompts) expected.push_back(ProgramText(ParsePrompt(prompt)));
+  for (const PresetEntry& preset : Presets()) expected.push_back(ProgramText(ParsePrompt(preset.prompt)));
   std::vector<std::thread> threads;
   std::vector<int> mismatches(4, 0);
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&, t] {
       for (int round = 0; round < 20; ++round) {
         for (std::size_t i = 0; i < expected.size(); ++i) {
-          if (ProgramText(ParsePrompt(testing::kPresetPrompts[i])) != expected[i]) ++mismatches[t];
+          if (ProgramText(ParsePrompt(Presets()[i].prompt)) != expected[i]) ++mismatches[t];
         }
       }
     });

@@ -1,4 +1,4 @@
-#include "program/build_step.h"
+#include "prompt/build_step.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,11 +5,13 @@
 
 namespace quelvo {
 
-// One precomposed Latin letter: its lower-case ASCII base letter and the mark characters of its
-// diacritics, sorted by character code ("" when none of its marks counts as a diacritic).
+// One precomposed Latin letter: its lower-case ASCII base letter, whether the letter is a capital,
+// and the mark characters of its diacritics, sorted by character code ("" when none of its marks
+// counts as a diacritic).
 struct FoldEntry {
   char32_t codePoint;
   char base;
+  bool capital;
   const char* marks;
 };
 

@@ -1,13 +1,10 @@
-#include "describe/utf8.h"
+#include "describe/cut_with_ellipsis.h"
+
+#include <string_view>
+
+#include "text/utf8.h"
 
 namespace quelvo {
-
-std::size_t Utf8BoundaryAtOrBefore(std::string_view text, std::size_t limit) {
-  if (limit >= text.size()) return text.size();
-  std::size_t cut = limit;
-  while (cut > 0 && IsUtf8Continuation(static_cast<unsigned char>(text[cut]))) --cut;
-  return cut;
-}
 
 std::string CutWithEllipsis(std::string text, std::size_t limit) {
   if (text.size() <= limit) return text;

@@ -1,15 +1,16 @@
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "program/build_step.h"
 #include "program/kind_table.h"
-#include "program/prompt_item.h"
+#include "prompt/build_step.h"
 #include "prompt/lexicon.h"
 #include "prompt/normalize_prompt.h"
+#include "prompt/prompt_item.h"
+#include "text/utf8.h"
 
 namespace quelvo {
 namespace {
@@ -20,15 +21,16 @@ const TagSet& NoTags() {
   return tags;
 }
 
-// The first `limit` bytes of a word, backed off so that no UTF-8 sequence is cut in two.
-std::string CutWord(const std::string& word, std::size_t limit) {
-  if (word.size() <= limit) return word;
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
-  return word.substr(0, end);
+// A word not understood, as the read-back quotes it: written again from the code points it was
+// read as (so whatever bytes were typed it is valid UTF-8 in shortest form) and cut to at most
+// `limit` bytes without splitting a character.
+std::string QuotableWord(std::string_view typed, std::size_t limit) {
+  std::string word = ShortestUtf8(typed);
+  word.resize(Utf8BoundaryAtOrBefore(word, limit));
+  return word;
 }
 
-// Stage 1: tokens become items; words that match nothing are remembered as typed.
+// Stage 1: tokens become items; words that match nothing are remembered as read.
 std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexicon& lexicon,
                                   std::vector<std::string>& unknownWords) {
   std::vector<PromptItem> items;
@@ -63,7 +65,7 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexico
       items.push_back(item);
     } else if (!token.rawText.empty() && unknownWords.size() < kMaxUnknownWords) {
       // Repeats are recognised in the stored (cut) form, so a long word typed twice is kept once.
-      std::string word = CutWord(token.rawText, kMaxUnknownWordBytes);
+      std::string word = QuotableWord(token.rawText, kMaxUnknownWordBytes);
       if (std::find(unknownWords.begin(), unknownWords.end(), word) == unknownWords.end()) {
         unknownWords.push_back(std::move(word));
       }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "../strict_utf8.h"
 #include "program/kind_table.h"
 
 namespace quelvo::testing {
@@ -126,6 +127,7 @@ std::string BrokenInvariant(const MotionProgram& program) {
   if (program.unknownWords.size() > 6) return "too many unknown words";
   for (const std::string& word : program.unknownWords) {
     if (word.size() > 24 || word.empty()) return "unknown word length";
+    if (!IsStrictUtf8(word)) return "unknown word not in shortest-form UTF-8";
   }
   return "";
 }

@@ -5,7 +5,7 @@
 
 #include "program/kind_table.h"
 #include "program/motion_program.h"
-#include "program/prompt_item.h"
+#include "prompt/prompt_item.h"
 
 namespace quelvo {
 
