@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "program/action_timing.h"
 #include "program/build_step.h"
 #include "program/kind_table.h"
 #include "program/prompt_item.h"
@@ -281,6 +282,7 @@ MotionProgram Parse(std::string_view text) {
   for (Segment& segment : segments) BuildStep(program, segment, state);
   ApplyAllModifiers(program, state);
   Finish(program, state);
+  ResolveTiming(program);
   return program;
 }
 
