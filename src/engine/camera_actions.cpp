@@ -154,6 +154,11 @@ float& CardAxis(const Call& k, bool verticalWords) {
 // --- camera -------------------------------------------------------------------------------
 
 void Zoom(const Call& k) {
+  if (k.s.mode == M::Cont) {
+    // Endless: one doubling per period, in (or out), starting over at each doubling.
+    k.out.zoomLog2 += Sigma(k.a) * k.s.Probed(static_cast<float>(k.s.phase), 1.0f, 0.0f);
+    return;
+  }
   const float z = ZoomAmount(k.a, kZoomSize.For(k.s.mode));
   // No ramp centring: a zoom ramp always grows from 0 towards its size.
   k.out.zoomLog2 += z * Sigma(k.a) * k.s.A * ModeSignal(k, k.s.pulse, k.s.R);
