@@ -7,7 +7,6 @@
 #include "engine/action_math.h"
 #include "engine/envelopes.h"
 #include "engine/noise.h"
-#include "program/default_mode.h"
 #include "program/kind_table.h"
 
 namespace quelvo {
@@ -31,20 +30,17 @@ float SwingTarget(const MotionAction& a, std::int64_t index) {
   return index % 2 == 0 ? 1.0f : -1.0f;
 }
 
-float RampProgress(const MotionAction& a, const EvalContext& c) {
+float RampProgress(const ActionTiming& timing, const EvalContext& c) {
   if (c.carryOnly) return 1.0f;
-  if (c.wholeProgram) {
-    const double d = ActionDuration(a, c.bpm, kWholeProgramCycle);
-    return static_cast<float>(Fraction(std::max(c.beatSinceRestart, 0.0) / d));
-  }
-  const double d = ActionDuration(a, c.bpm, c.stepLength);
+  const double d = RampLength(timing, c, kWholeProgramCycle);
+  if (c.wholeProgram) return static_cast<float>(Fraction(std::max(c.beatSinceRestart, 0.0) / d));
   return static_cast<float>(std::clamp(c.stepTime / d, 0.0, 1.0));
 }
 
-float BuildGain(const MotionAction& a, const EvalContext& c) {
+float BuildGain(const MotionAction& a, const ActionTiming& timing, const EvalContext& c) {
   if (a.build == 0) return 1.0f;
   const double g = c.wholeProgram
-                       ? Fraction(std::max(c.beatSinceRestart, 0.0) / ActionDuration(a, c.bpm, kWholeProgramCycle))
+                       ? Fraction(std::max(c.beatSinceRestart, 0.0) / RampLength(timing, c, kWholeProgramCycle))
                        : c.stepTime / std::max(c.stepLength, 0.001);
   const double clamped = std::clamp(g, 0.0, 1.0);
   return static_cast<float>(a.build > 0 ? std::pow(clamped, 1.5) : 1.0 - clamped);
@@ -60,18 +56,19 @@ ActionSignals ComputeSignals(const MotionAction& a, const EvalContext& c) {
   ActionSignals s;
   s.kind = a.kind;
   s.probe = c.probe;
-  s.mode = EffectiveMode(a);
+  s.timing = TimingOf(a);
+  s.mode = s.timing.mode;
   if (c.carryOnly && s.mode != ActionMode::Ramp) return s;
 
   s.T = c.wholeProgram ? c.beat : c.stepTime;
-  s.P = ActionPeriod(a, c.bpm, KindDefaultPeriod(a.kind, s.mode, a.sync));
+  s.P = PeriodBeats(s.timing, c.bpm);
   s.phase = Fraction(s.T / s.P);
   s.theta = 2.0 * std::numbers::pi * s.phase;
 
-  s.rampProgress = RampProgress(a, c);
+  s.rampProgress = RampProgress(s.timing, c);
   s.R = s.Probed(EaseShape(a.shape, s.rampProgress), 1.0f, 0.0f);
   s.c0 = c.wholeProgram && !c.carryOnly ? 0.5f : 0.0f;
-  s.gain = s.Probed(BuildGain(a, c), 1.0f, 1.0f);
+  s.gain = s.Probed(BuildGain(a, s.timing, c), 1.0f, 1.0f);
   s.A = s.gain * a.strength * c.intensity;
   if (!(s.A > 0) && s.mode != ActionMode::Cont) return s;
   s.active = true;

@@ -4,6 +4,7 @@
 
 #include "engine/frame_edge.h"
 #include "engine/step_timeline.h"
+#include "program/action_timing.h"
 
 namespace quelvo {
 
@@ -17,6 +18,7 @@ void InstallProgram(ProgramSlots& slots, MotionProgram program, bool crossfadeAl
     slots.crossfadeProgress = 1.0f;
   }
   slots.currentProgram = std::move(program);
+  ResolveTiming(slots.currentProgram);  // once here, never per frame
   ++slots.programGeneration;
 }
 

@@ -6,6 +6,7 @@
 
 #include "program/action_kind.h"
 #include "program/action_mode.h"
+#include "program/action_timing.h"
 #include "program/edge_choice.h"
 #include "program/unit_kind.h"
 
@@ -43,6 +44,7 @@ struct MotionAction {
   bool hasCenter = false;
   float centerX = 0.0f;  // zoom centre offset, right and up positive
   float centerY = 0.0f;
+  ActionTiming timing;  // resolved from the fields above when the program is built
 
   bool operator==(const MotionAction&) const = default;
 };
@@ -59,6 +61,7 @@ struct MotionStep {
   float seconds = 0.0f;  // 0 = not given
   bool cut = false;      // starts with a hard cut instead of a crossfade
   std::vector<MotionAction> actions;
+  StepTiming timing;  // resolved when the program is built
 
   bool operator==(const MotionStep&) const = default;
 };

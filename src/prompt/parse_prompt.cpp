@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "program/action_timing.h"
 #include "program/kind_table.h"
 #include "prompt/build_step.h"
 #include "prompt/lexicon.h"
@@ -283,6 +284,7 @@ MotionProgram Parse(std::string_view text) {
   for (Segment& segment : segments) BuildStep(program, segment, state);
   ApplyAllModifiers(program, state);
   Finish(program, state);
+  ResolveTiming(program);
   return program;
 }
 
