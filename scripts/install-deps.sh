@@ -6,5 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   glslang-tools libpng-dev
+  # KISS FFT and libsndfile: the quelvo tool's --audio; aubio: the audio tests' onset check
+  libkissfft-dev libsndfile1-dev libaubio-dev
 )
 bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"
