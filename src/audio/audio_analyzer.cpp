@@ -60,7 +60,7 @@ void AudioAnalyzer::SetSampleRate(float hz) {
 void AudioAnalyzer::Reset() {
   for (BandFollower& follower : followers) follower.Reset();
   started = false;
-  lastSoundSeconds = -1.0e9;
+  silentFor = 1.0e9;
   loudest = 0.0f;
   signals = AudioSignals{};
 }
@@ -74,7 +74,7 @@ const AudioSignals& AudioAnalyzer::Update(const Frame& frame) {
   const double seconds = std::isfinite(frame.seconds) ? frame.seconds : lastSeconds;
   const auto dt = static_cast<float>(started ? std::clamp(seconds - lastSeconds, 0.0, kLongestStep) : 0.0);
   started = true;
-  lastSeconds = std::max(seconds, lastSeconds);
+  lastSeconds = seconds;
   const float gain = std::isfinite(frame.gain) ? std::max(frame.gain, 0.0f) : 1.0f;
 
   const BandEnergies energies = SumBands(frame.bins, ranges);
@@ -85,7 +85,8 @@ const AudioSignals& AudioAnalyzer::Update(const Frame& frame) {
     onsets[band] = followers[band].Update(energies[band], frame.fresh, dt, gain, kQuietBand * loudest);
   }
 
-  if (frame.fresh && full > kTinyEnergy && full > kSoundFloor * loudest) lastSoundSeconds = lastSeconds;
+  silentFor = std::min(silentFor + dt, 1.0e9);
+  if (frame.fresh && full > kTinyEnergy && full > kSoundFloor * loudest) silentFor = 0.0;
 
   for (const BandSource& source : kSources) {
     AudioBandSignal& out = signals.bands[static_cast<int>(source.band)];
@@ -99,7 +100,7 @@ const AudioSignals& AudioAnalyzer::Update(const Frame& frame) {
     out.level = std::min(level * gain, 1.0f);
   }
 
-  const double silent = lastSeconds - lastSoundSeconds - kSilenceHold;
+  const double silent = silentFor - kSilenceHold;
   const double follow = silent <= 0.0 ? 1.0 : 1.0 - silent / kFallbackFade;
   signals.follow = frame.followAudio ? static_cast<float>(std::clamp(follow, 0.0, 1.0)) : 0.0f;
   return signals;

@@ -22,7 +22,7 @@ class AudioAnalyzer {
   struct Frame {
     std::span<const float> bins;  // the latest spectrum, low frequencies first, in the host's scale
     bool fresh = false;           // the host wrote bins since the last frame
-    double seconds = 0.0;         // the frame's time; going backwards counts as no time passing
+    double seconds = 0.0;         // the frame's time; a jump back starts a new time line
     float gain = 1.0f;            // sensitivity: scales levels and lowers the onset threshold
     bool followAudio = true;      // false keeps every action on the beat grid
   };
@@ -44,8 +44,8 @@ class AudioAnalyzer {
   std::array<BandFollower, kSpectrumBandCount> followers;
   double lastSeconds = 0.0;
   bool started = false;
-  double lastSoundSeconds = -1.0e9;
-  float loudest = 0.0f;  // slowly decaying peak of the whole spectrum, for telling sound from noise
+  double silentFor = 1.0e9;  // seconds since the spectrum last carried sound
+  float loudest = 0.0f;      // slowly decaying peak of the whole spectrum, for telling sound from noise
   AudioSignals signals;
 };
 

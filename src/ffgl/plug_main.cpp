@@ -174,7 +174,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
       if (registry->IsTextParam(index)) return Pointer(registry->GetTextParamDefault(index));
       return FloatBits(registry->GetParamDefault(index));
     case FF_GET_PARAMETER_USAGE:
-      return Result(registry->HasParam(index) ? 0 : FF_FAIL);
+      return Result(registry->GetParamUsage(index));
     case FF_GET_PARAMETER_VISIBILITY:
       return Result(registry->HasParam(index) ? FF_TRUE : FF_FAIL);
     case FF_GET_PLUGIN_CAPS:
@@ -271,13 +271,19 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
     case FF_SET_SAMPLERATE:
       plugin.StoreSampleRate(index);
       return Result(FF_SUCCESS);
+    case FF_SET_PARAMETER_ELEMENT_VALUE: {
+      auto* set = static_cast<SetParameterElementValueStruct*>(input.PointerValue);
+      if (set == nullptr) return Result(FF_FAIL);
+      return Result(plugin.SetParameterElementValue(set->ParameterNumber, set->ElementNumber,
+                                                    FloatFrom(set->NewParameterValue.UIntValue)));
+    }
     case FF_CONNECT:
     case FF_DISCONNECT:
       return Result(FF_SUCCESS);
     case FF_ENABLE_PLUGIN_CAP:
       return Result(index == FF_CAP_SET_TIME ? FF_SUCCESS : FF_FAIL);
     default:
-      return Result(FF_FAIL);  // SET_PARAMETER_ELEMENT_VALUE included: option values are fixed
+      return Result(FF_FAIL);
   }
 }
 

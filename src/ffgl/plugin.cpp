@@ -26,6 +26,8 @@ FFResult CFFGLPlugin::ProcessOpenGL(ProcessOpenGLStruct*) { return FF_FAIL; }
 
 FFResult CFFGLPlugin::SetBeatInfo(float, float) { return FF_SUCCESS; }
 
+FFResult CFFGLPlugin::SetParameterElementValue(uint32_t, uint32_t, float) { return FF_FAIL; }
+
 void CFFGLPlugin::StoreHostInfo(const char* name, const char* version) {
   hostName = name ? name : "";
   hostVersion = version ? version : "";

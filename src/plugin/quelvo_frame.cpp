@@ -48,7 +48,9 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
   const OutputSize output = ReadOutputSize(currentViewport);
   const float aspect = static_cast<float>(output.width) / static_cast<float>(output.height);
 
-  const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), ProcessClockSeconds());
+  const double now = ProcessClockSeconds();
+  const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), now);
+  HearAudio(now);
   const int edgeParameter = static_cast<int>(values[kParamEdges].load());
   FrameRequest request;
   request.clock = clock.clock;
