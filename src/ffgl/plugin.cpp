@@ -28,10 +28,9 @@ FFResult CFFGLPlugin::SetBeatInfo(float, float) { return FF_SUCCESS; }
 
 FFResult CFFGLPlugin::SetParameterElementValue(uint32_t, uint32_t, float) { return FF_FAIL; }
 
-void CFFGLPlugin::StoreHostInfo(const char* name, const char* version) {
-  hostName = name ? name : "";
-  hostVersion = version ? version : "";
-}
+FFResult CFFGLPlugin::SetTime(double) { return FF_SUCCESS; }
+
+FFResult CFFGLPlugin::SetSampleRate(uint32_t) { return FF_SUCCESS; }
 
 const char* CFFGLPlugin::GetParameterDisplay(uint32_t index) {
   if (!HasParam(index)) return nullptr;

@@ -28,7 +28,6 @@ class CFFGLPluginManager {
   // `usage` tells the host what to fill it with (FF_USAGE_FFT: the audio spectrum).
   void SetBufferParamInfo(uint32_t index, const char* name, uint32_t elementCount, uint32_t usage);
   void SetParamRange(uint32_t index, float min, float max);
-  void SetParamDefault(uint32_t index, float defaultValue);
   void SetMinInputs(uint32_t count) { minInputs = count; }
   void SetMaxInputs(uint32_t count) { maxInputs = count; }
 

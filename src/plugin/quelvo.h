@@ -40,12 +40,15 @@ class Quelvo final : public CFFGLPlugin {
   FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
   FFResult SetBeatInfo(float bpm, float barPhase) override;
   FFResult SetParameterElementValue(uint32_t index, uint32_t element, float value) override;
+  FFResult SetTime(double seconds) override;
+  FFResult SetSampleRate(uint32_t hz) override;
 
  private:
   void RegisterParameters();
   void SetPreset(float value);
   std::string CopyUnderLock(const std::string& text);
   ClockSettings CurrentClockSettings() const;
+  FrameRequest CurrentFrameRequest(const ClockFrame& clock, float aspect, EdgeChoice edges);
 
   // Audio (quelvo_audio.cpp).
   // Analyses the spectrum the host has written up to now, at the host's time or else at `now`
@@ -82,6 +85,9 @@ class Quelvo final : public CFFGLPlugin {
   // thread.
   SpectrumMailbox spectrum;
   std::atomic<bool> audioFaultReported{false};
+  std::atomic<uint32_t> audioSampleRate{0};  // Hz; 0 until the host tells
+  std::atomic<double> hostTime{0.0};         // the host's time line in seconds
+  std::atomic<bool> hostTimeKnown{false};
   std::array<float, SpectrumMailbox::kBinCount> heardSpectrum{};  // render thread
   AudioAnalyzer audio;                                            // render thread
 
@@ -95,10 +101,7 @@ class Quelvo final : public CFFGLPlugin {
   LowResChain lowRes;
   AlphaProbe probe;
 
-  // Frame evaluation, on the render thread.
-  EvaluatedFrame evaluated;
-  float smoothedCoverZoom = -1.0f;  // below 0: no frame yet
-  UniformBlock uniforms;
+  UniformBlock uniforms;  // uploaded every frame, on the render thread
 
   friend struct QuelvoTestAccess;  // tests look at the program slots
 };

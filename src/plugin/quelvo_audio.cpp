@@ -17,6 +17,18 @@ FFResult Quelvo::SetParameterElementValue(uint32_t index, uint32_t element, floa
   return FF_SUCCESS;
 }
 
+FFResult Quelvo::SetTime(double seconds) {
+  if (!std::isfinite(seconds)) return FF_FAIL;
+  hostTime.store(seconds);
+  hostTimeKnown.store(true);
+  return FF_SUCCESS;
+}
+
+FFResult Quelvo::SetSampleRate(uint32_t hz) {
+  audioSampleRate.store(hz);
+  return FF_SUCCESS;
+}
+
 void Quelvo::ReportAudioFault() {
   if (audioFaultReported.exchange(true)) return;
   LogToHost(
@@ -28,7 +40,7 @@ const AudioSignals& Quelvo::HearAudio(double now) {
   // The spectrum is timed on the host's time line when it gives one: a host rendering slower or
   // faster than real time keeps the music and the analysis in step.
   if (hostTimeKnown.load()) now = hostTime.load();
-  audio.SetSampleRate(static_cast<float>(sampleRate.load()));
+  audio.SetSampleRate(static_cast<float>(audioSampleRate.load()));
   AudioAnalyzer::Frame frame;
   frame.bins = heardSpectrum;
   frame.fresh = fresh;

@@ -6,7 +6,6 @@
 #include <span>
 #include <string_view>
 
-#include "edge_names.h"
 #include "program/name_table.h"
 #include "user_error.h"
 
@@ -162,7 +161,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (option == "--intensity" && c == Command::Render) {
       options.intensity = static_cast<float>(ParseNumber(option, reader.TakeValue(option), 0, 200));
     } else if (option == "--edges" && c == Command::Render) {
-      options.edges = ParseChoice(option, reader.TakeValue(option), kEdgeNames);
+      options.edges = static_cast<EdgeChoice>(ParseChoice(option, reader.TakeValue(option), kEdgeChoiceNames));
     } else if (option == "--mix" && c == Command::Render) {
       options.mix = static_cast<float>(ParseNumber(option, reader.TakeValue(option), 0, 1));
     } else if (option == "--out" && c == Command::Render) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "program/edge_choice.h"
+
 namespace quelvo::cli {
 
 enum class Command { Help, Info, Read, Presets, Render };
@@ -27,7 +29,7 @@ struct Options {
   int width = 640;
   int height = 360;
   float intensity = 100.0f;
-  int edges = 0;
+  EdgeChoice edges = EdgeChoice::Auto;
   float mix = 1.0f;
   std::string out;
   bool quiet = false;

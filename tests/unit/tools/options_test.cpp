@@ -25,7 +25,7 @@ TEST(CliOptions, RenderValuesAndDefaults) {
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 180);
   EXPECT_DOUBLE_EQ(o.bpm, 140.0);
-  EXPECT_EQ(o.edges, 2);
+  EXPECT_EQ(o.edges, EdgeChoice::Mirror);
   EXPECT_FLOAT_EQ(o.mix, 0.5f);
   EXPECT_DOUBLE_EQ(o.beats, 8.0);
   EXPECT_DOUBLE_EQ(o.fps, 30.0);
