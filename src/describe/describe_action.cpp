@@ -36,7 +36,9 @@ TimingClause Timing(const MotionAction& a, const KindWords& words, bool vi, bool
   const ActionMode mode = EffectiveMode(a);
   const double slowest = std::max(a.speed, 0.03f);
   TimingClause t;
-  if (a.mask != 0) {
+  if (a.band != AudioBand::None) {
+    t.text = BandPhrase(a.band, vi);
+  } else if (a.mask != 0) {
     t.text = MaskPhrase(a.mask, vi);
   } else if (a.syncSeconds > 0) {
     t.text = (vi ? "mỗi " : "every ") + FormatNumber(a.syncSeconds) + "s";

@@ -66,8 +66,8 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
 
   const double now = ProcessClockSeconds();
   const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), now);
-  HearAudio(now);
-  const FrameRequest request = CurrentFrameRequest(clock, aspect, edges);
+  FrameRequest request = CurrentFrameRequest(clock, aspect, edges);
+  request.audio = &HearAudio(now);
   EvaluatedFrame frame;
   {
     std::lock_guard<std::mutex> lock(programLock);
