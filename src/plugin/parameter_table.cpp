@@ -8,6 +8,7 @@
 #include "engine/pack_uniforms.h"
 #include "ffgl/abi.h"
 #include "program/edge_choice.h"
+#include "prompt/presets.h"
 
 namespace quelvo {
 
@@ -37,7 +38,7 @@ constexpr std::string_view kDefaultPrompt = "zoom nhẹ theo nhịp, trôi nhẹ
 constexpr ParameterRow kParameters[] = {
     {"Prompt", FF_TYPE_TEXT, 0, kDefaultPrompt, false, 0, 0, SetterRule::Text, 0, 0, kNone},
     {"AI Read", FF_TYPE_TEXT, 0, "", false, 0, 0, SetterRule::Text, 0, 0, kNone},
-    {"Preset", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::Preset, 0, 30, kPresetHead},
+    {"Preset", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::Preset, 0, kPresetCount, kPresetHead},
     {"Intensity %", FF_TYPE_STANDARD, 100, "", true, 0, 200, SetterRule::Clamp, 0, 200, kNone},
     {"Speed", FF_TYPE_OPTION, 2, "", false, 0, 0, SetterRule::WholeClamp, 0, 4, kSpeed},
     {"Sync", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 1, kSync},
