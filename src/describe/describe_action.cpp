@@ -51,7 +51,9 @@ TimingClause Timing(const MotionAction& a, const KindWords& words, bool vi, bool
   const double slowest = std::max(a.speed, 0.03f);
   TimingClause t;
   if (timing.endless) t.text = vi ? "liên tục" : "endless";
-  if (timing.mask != 0) {
+  if (a.band != AudioBand::None) {
+    t.text = BandPhrase(a.band, vi);
+  } else if (timing.mask != 0) {
     t.text = MaskPhrase(timing.mask, vi);
   } else if (a.syncSeconds > 0) {
     t.text = (vi ? "mỗi " : "every ") + FormatNumber(a.syncSeconds) + "s";

@@ -6,6 +6,7 @@
 
 #include "engine/action_math.h"
 #include "engine/envelopes.h"
+#include "engine/heard_band.h"
 #include "engine/noise.h"
 #include "program/kind_table.h"
 
@@ -28,6 +29,20 @@ float SwingWeight(Shape shape, const BeatEvent& e, double quickShare) {
 float SwingTarget(const MotionAction& a, std::int64_t index) {
   if (a.random) return SeededUnit(KindSeed(a.kind), index) < kRandomSwingLow ? -1.0f : 1.0f;
   return index % 2 == 0 ? 1.0f : -1.0f;
+}
+
+// The alternating value after event `e`: swinging from the previous target to the current one.
+float Swing(const MotionAction& a, const BeatEvent& e) {
+  const float current = SwingTarget(a, e.index);
+  const float previous = a.random ? SwingTarget(a, e.index - 1) : -current;
+  return previous + (current - previous) * SwingWeight(a.shape, e, 0.3);
+}
+
+// The pulse of a hit heard in the music: the same envelope a grid slot has, or for a band
+// followed as a whole (the bass) its level.
+float HeardPulse(const MotionAction& a, Shape shape, const HeardBand& heard) {
+  if (AudioBandInfo(a.band).pulseFollowsLevel) return heard.level;
+  return heard.anyOnset ? TriggerEnvelope(shape, heard.event.since, heard.event.interval) : 0.0f;
 }
 
 float RampProgress(const ActionTiming& timing, const EvalContext& c) {
@@ -78,29 +93,40 @@ ActionSignals ComputeSignals(const MotionAction& a, const EvalContext& c) {
   s.tn = 2.0 * s.T / std::max(s.P, 0.25);
   s.tn2 = 17.31 + 2.137 * s.tn;
 
+  // Hits come from the grid slots, or, for an action bound to a part of the music while the host
+  // sends sound, from the hits heard in it (mixed while the audio hands back to the grid).
   switch (s.mode) {
     case ActionMode::Trig: {
       s.event = FindBeatEvent(a, c.beat, s.P);
+      const HeardBand heard = HearBand(a, c, s.event.interval);
       const Shape shape = a.shape == Shape::Default ? KindInfoOf(a.kind).triggerShape : a.shape;
       const bool silent = a.random && SeededUnit(KindSeed(a.kind), s.event.index) < kRandomSilence;
       const float e = silent ? 0.0f : TriggerEnvelope(shape, s.event.since, s.event.interval);
-      s.E = s.Probed(e, 1.0f, 0.0f);
+      s.E = s.Probed(FollowHeard(e, HeardPulse(a, shape, heard), heard), 1.0f, 0.0f);
+      if (heard.weight >= 0.5f && heard.anyOnset) s.event = heard.event;
       break;
     }
     case ActionMode::Alt: {
       s.event = FindBeatEvent(a, c.beat, s.P);
-      const float current = SwingTarget(a, s.event.index);
-      const float previous = a.random ? SwingTarget(a, s.event.index - 1) : -current;
-      const float w = SwingWeight(a.shape, s.event, 0.3);
-      s.S = s.Probed(previous + (current - previous) * w, 1.0f, -1.0f);
+      const HeardBand heard = HearBand(a, c, s.event.interval);
+      s.S = s.Probed(FollowHeard(Swing(a, s.event), Swing(a, heard.event), heard), 1.0f, -1.0f);
+      if (heard.weight >= 0.5f) s.event = heard.event;
       break;
     }
-    case ActionMode::Step:
+    case ActionMode::Step: {
       s.event = FindBeatEvent(a, c.beat, s.P);
+      // A step counter cannot be mixed: it counts the music's hits once the audio leads.
+      const HeardBand heard = HearBand(a, c, s.event.interval);
+      if (heard.weight >= 0.5f) s.event = heard.event;
       s.K = static_cast<float>(s.event.index) + SwingWeight(a.shape, s.event, 0.35);
       break;
-    default:
+    }
+    default: {
+      // Continuous motion swells and fades with the part of the music it follows.
+      const HeardBand heard = HearBand(a, c, s.P);
+      s.A *= FollowHeard(1.0f, heard.level, heard);
       break;
+    }
   }
   return s;
 }

@@ -78,8 +78,9 @@ float ApplyFades(const MotionStep& step, const EvalContext& context, float alpha
   return c;
 }
 
-EvalContext CleanContext(const MotionProgram& program, const BeatClock& clock) {
+EvalContext CleanContext(const MotionProgram& program, const BeatClock& clock, const AudioSignals* audio) {
   EvalContext context;
+  context.audio = audio;
   double beat = Finite(clock.beat);
   double sinceRestart = Finite(clock.beatSinceRestart);
   const double u = program.stutterRate;
@@ -217,10 +218,10 @@ void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const Eva
   out.alpha = ApplyFades(step, local, alphaIn);
 }
 
-void Evaluate(const MotionProgram& program, const BeatClock& clock, FrameState& out) {
+void Evaluate(const MotionProgram& program, const BeatClock& clock, FrameState& out, const AudioSignals* audio) {
   out = FrameState{};
   if (program.steps.empty()) return;
-  EvalContext context = CleanContext(program, clock);
+  EvalContext context = CleanContext(program, clock, audio);
   if (program.steps.size() == 1) {
     EvaluateWholeProgram(program, context, out);
   } else {

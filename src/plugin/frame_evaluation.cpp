@@ -33,7 +33,7 @@ namespace {
 EdgeChoice EvaluateWithCover(const MotionProgram& program, std::uint64_t generation, CoverZoomCache& cover,
                              const FrameRequest& request, FrameState& out) {
   const EdgeChoice edge = FrameEdge(program, request.edges, request.borderTransparent);
-  Evaluate(program, request.clock, out);
+  Evaluate(program, request.clock, out, request.audio);
   out.coverZoomLog2 =
       CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity, request.coverBpm);
   return edge;

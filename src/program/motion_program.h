@@ -7,6 +7,7 @@
 #include "program/action_kind.h"
 #include "program/action_mode.h"
 #include "program/action_timing.h"
+#include "program/audio_band.h"
 #include "program/edge_choice.h"
 #include "program/unit_kind.h"
 
@@ -24,8 +25,9 @@ struct MotionAction {
   UnitKind amountUnit = UnitKind::None;
   float syncBeats = 0.0f;  // repetition period; 0 = the kind's default
   float syncSeconds = 0.0f;
-  float delayBeats = 0.0f;  // offset of the action's beat grid
-  std::uint16_t mask = 0;   // bit i = i-th sixteenth of the bar; 0 = no pattern
+  float delayBeats = 0.0f;           // offset of the action's beat grid
+  std::uint16_t mask = 0;            // bit i = i-th sixteenth of the bar; 0 = no pattern
+  AudioBand band = AudioBand::None;  // the part of the music it follows when the host sends audio
   float speed = 1.0f;
   float dirX = 0.0f;
   float dirY = 0.0f;

@@ -18,7 +18,9 @@ bool IsActionWord(const PromptItem& item) {
 }
 bool IsLiveAction(const PromptItem& item) { return IsActionWord(item) && item.actionIndex >= 0; }
 
-bool HasSyncMeaning(const TagSet& tags) { return tags.sync || tags.period > 0.0f || tags.mask != 0; }
+bool HasSyncMeaning(const TagSet& tags) {
+  return tags.sync || tags.period > 0.0f || tags.mask != 0 || tags.band != AudioBand::None;
+}
 
 bool IsDurationUnit(UnitKind unit) { return unit == UnitKind::Beats || unit == UnitKind::Seconds; }
 
@@ -456,6 +458,10 @@ void ApplySync(MotionAction& action, const PromptItem& item) {
     if (tags.mask != 0) {
       action.mask = tags.mask;
       action.syncBeats = 0.0f;
+      action.sync = true;
+    }
+    if (tags.band != AudioBand::None) {
+      action.band = tags.band;
       action.sync = true;
     }
   }

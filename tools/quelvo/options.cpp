@@ -224,7 +224,7 @@ std::string UsageText() {
   return R"(quelvo - try Quelvo prompts and presets without a host
 
   quelvo info
-      Print what a host sees: the plug-in's information and its 15 parameters.
+      Print what a host sees: the plug-in's information and its parameters.
   quelvo read [--lang vi|en|plain] PROMPT
       Print the "AI Read" text the plug-in shows for PROMPT.
   quelvo read --json PROMPT
