@@ -41,24 +41,40 @@ float FloatFrom(uint32_t bits) {
 }
 
 // One instance made without GL answers the host's questions about parameters, which it asks
-// before it creates any instance. It lives from the first such question until DEINITIALISE.
+// before it creates any instance. It lives from the first such question until DEINITIALISE
+// (and until the end of any call still using it on another thread).
 std::mutex registryMutex;
-std::unique_ptr<CFFGLPlugin> registryInstance;
+std::shared_ptr<const CFFGLPluginManager> registryInstance;
 
-const CFFGLPluginManager* Registry() {
+std::shared_ptr<const CFFGLPluginManager> Registry() {
   std::lock_guard<std::mutex> lock(registryMutex);
   if (!registryInstance && RegisteredPlugin() != nullptr) registryInstance.reset(RegisteredPlugin()->create());
-  return registryInstance.get();
+  return registryInstance;
 }
 
 // The instances the host holds; an instance call with any other ID fails instead of touching
-// freed or foreign memory.
+// freed or foreign memory. Each call holds its own reference, so an instance deleted by one
+// host thread while another is still inside a call on it lives until that call returns.
 std::mutex liveMutex;
-std::vector<CFFGLPlugin*> liveInstances;
+std::vector<std::shared_ptr<CFFGLPlugin>> liveInstances;
 
-bool IsLive(void* id) {
+std::shared_ptr<CFFGLPlugin> FindLive(void* id) {
   std::lock_guard<std::mutex> lock(liveMutex);
-  return id != nullptr && std::find(liveInstances.begin(), liveInstances.end(), id) != liveInstances.end();
+  for (const auto& live : liveInstances) {
+    if (live.get() == id) return live;
+  }
+  return nullptr;
+}
+
+// Takes `plugin` off the list; null when another call has taken it first.
+std::shared_ptr<CFFGLPlugin> TakeLive(CFFGLPlugin* plugin) {
+  std::lock_guard<std::mutex> lock(liveMutex);
+  const auto found = std::find_if(liveInstances.begin(), liveInstances.end(),
+                                  [plugin](const auto& live) { return live.get() == plugin; });
+  if (found == liveInstances.end()) return nullptr;
+  std::shared_ptr<CFFGLPlugin> taken = std::move(*found);
+  liveInstances.erase(found);
+  return taken;
 }
 
 void SetDefaults(CFFGLPlugin& plugin) {
@@ -74,7 +90,7 @@ void SetDefaults(CFFGLPlugin& plugin) {
 FFMixed Instantiate(const FFGLViewportStruct* viewport) {
   const PluginRegistration* registration = RegisteredPlugin();
   if (viewport == nullptr || registration == nullptr) return Result(FF_FAIL);
-  std::unique_ptr<CFFGLPlugin> plugin(registration->create());
+  std::shared_ptr<CFFGLPlugin> plugin(registration->create());
   if (!plugin) return Result(FF_FAIL);
   SetDefaults(*plugin);
   if (!quelvo::LoadGlFunctions()) return Result(FF_FAIL);
@@ -83,17 +99,14 @@ FFMixed Instantiate(const FFGLViewportStruct* viewport) {
     return Result(FF_FAIL);
   }
   std::lock_guard<std::mutex> lock(liveMutex);
-  liveInstances.push_back(plugin.get());
-  return Pointer(plugin.release());
+  liveInstances.push_back(plugin);
+  return Pointer(plugin.get());
 }
 
 FFMixed Deinstantiate(CFFGLPlugin* plugin) {
-  {
-    std::lock_guard<std::mutex> lock(liveMutex);
-    liveInstances.erase(std::find(liveInstances.begin(), liveInstances.end(), plugin));
-  }
-  plugin->DeInitGL();
-  delete plugin;
+  const std::shared_ptr<CFFGLPlugin> taken = TakeLive(plugin);
+  if (!taken) return Result(FF_FAIL);
+  taken->DeInitGL();
   return Result(FF_SUCCESS);
 }
 
@@ -160,8 +173,8 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
     default:
       break;
   }
-  const CFFGLPluginManager* registry = Registry();
-  if (registry == nullptr) return Result(FF_FAIL);
+  const std::shared_ptr<const CFFGLPluginManager> registry = Registry();
+  if (!registry) return Result(FF_FAIL);
   switch (code) {
     case FF_GET_NUM_PARAMETERS:
       return Result(registry->GetNumParams());
@@ -313,8 +326,9 @@ FFGL_EXPORT FFMixed FFGL_CALL plugMain(uint32_t functionCode, FFMixed inputValue
     if (functionCode == FF_INSTANTIATE_GL)
       return Instantiate(static_cast<const FFGLViewportStruct*>(inputValue.PointerValue));
     if (IsInstanceCall(functionCode)) {
-      if (!IsLive(instanceID)) return Result(FF_FAIL);
-      return InstanceCall(functionCode, inputValue, *static_cast<CFFGLPlugin*>(instanceID));
+      const std::shared_ptr<CFFGLPlugin> instance = FindLive(instanceID);
+      if (!instance) return Result(FF_FAIL);
+      return InstanceCall(functionCode, inputValue, *instance);
     }
     return GlobalCall(functionCode, inputValue);
   } catch (...) {

@@ -18,22 +18,53 @@ FFResult CFFGLPlugin::SetTextParameter(uint32_t, const char*) { return FF_FAIL; 
 float CFFGLPlugin::GetFloatParameter(uint32_t) { return 0.0f; }
 
 char* CFFGLPlugin::GetTextParameter(uint32_t) {
-  displayText[0] = '\0';
-  return displayText;
+  static char noText[1] = "";
+  return noText;
 }
 
 FFResult CFFGLPlugin::ProcessOpenGL(ProcessOpenGLStruct*) { return FF_FAIL; }
 
 FFResult CFFGLPlugin::SetBeatInfo(float, float) { return FF_SUCCESS; }
 
+void CFFGLPlugin::StoreTime(double seconds) {
+  std::lock_guard<std::mutex> lock(hostStoreLock);
+  hostTime = seconds;
+}
+
+void CFFGLPlugin::StoreViewport(const FFGLViewportStruct& viewport) {
+  std::lock_guard<std::mutex> lock(hostStoreLock);
+  currentViewport = viewport;
+}
+
+void CFFGLPlugin::StoreBeatInfo(float bpm, float barPhase) {
+  std::lock_guard<std::mutex> lock(hostStoreLock);
+  hostBpm = bpm;
+  hostBarPhase = barPhase;
+}
+
 void CFFGLPlugin::StoreHostInfo(const char* name, const char* version) {
-  hostName = name ? name : "";
-  hostVersion = version ? version : "";
+  std::string storedName = name ? name : "";
+  std::string storedVersion = version ? version : "";
+  std::lock_guard<std::mutex> lock(hostStoreLock);
+  hostName.swap(storedName);
+  hostVersion.swap(storedVersion);
+}
+
+void CFFGLPlugin::StoreSampleRate(uint32_t rate) {
+  std::lock_guard<std::mutex> lock(hostStoreLock);
+  sampleRate = rate;
+}
+
+FFGLViewportStruct CFFGLPlugin::StoredViewport() const {
+  std::lock_guard<std::mutex> lock(hostStoreLock);
+  return currentViewport;
 }
 
 const char* CFFGLPlugin::GetParameterDisplay(uint32_t index) {
   if (!HasParam(index)) return nullptr;
   if (IsTextParam(index)) return GetTextParameter(index);
+  // One buffer per thread: two host threads printing values never share one.
+  thread_local char displayText[17] = {};
   std::snprintf(displayText, sizeof displayText, "%f", static_cast<double>(GetFloatParameter(index)));
   return displayText;
 }

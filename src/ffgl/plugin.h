@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "ffgl/abi.h"
@@ -22,34 +23,33 @@ class CFFGLPlugin : public CFFGLPluginManager {
   virtual FFResult SetFloatParameter(uint32_t index, float value);
   virtual FFResult SetTextParameter(uint32_t index, const char* value);
   virtual float GetFloatParameter(uint32_t index);
-  // The returned characters stay valid until the next call on the same instance.
+  // Hosts may read from several threads at once: the returned characters must stay valid and
+  // unchanged until the parameter's value changes (the default answers an empty text).
   virtual char* GetTextParameter(uint32_t index);
   virtual FFResult ProcessOpenGL(ProcessOpenGLStruct* frame);
   // Called after the kit has stored its own copy (bpm, barPhase).
   virtual FFResult SetBeatInfo(float bpm, float barPhase);
 
-  // Host information the kit stores; effects may read it.
-  void StoreTime(double seconds) { hostTime = seconds; }
-  void StoreViewport(const FFGLViewportStruct& viewport) { currentViewport = viewport; }
-  void StoreBeatInfo(float bpm, float barPhase) {
-    hostBpm = bpm;
-    hostBarPhase = barPhase;
-  }
+  // Host information the kit stores. Hosts send it from any thread, so each store and read
+  // holds a lock of its own.
+  void StoreTime(double seconds);
+  void StoreViewport(const FFGLViewportStruct& viewport);
+  void StoreBeatInfo(float bpm, float barPhase);
   void StoreHostInfo(const char* name, const char* version);
-  void StoreSampleRate(uint32_t rate) { sampleRate = rate; }
+  void StoreSampleRate(uint32_t rate);
+  FFGLViewportStruct StoredViewport() const;
 
-  // The display text of a parameter: the text itself, or the value printed with "%f".
+  // The display text of a parameter: the text itself, or the value printed with "%f" into a
+  // buffer of the calling thread, valid until that thread asks again.
   const char* GetParameterDisplay(uint32_t index);
 
- protected:
-  FFGLViewportStruct currentViewport{0, 0, 0, 0};
+ private:
+  mutable std::mutex hostStoreLock;
+  FFGLViewportStruct currentViewport{0, 0, 0, 0};  // guarded by hostStoreLock, like the rest
   double hostTime = 0.0;
   float hostBpm = 0.0f;
   float hostBarPhase = 0.0f;
   std::string hostName;
   std::string hostVersion;
   uint32_t sampleRate = 0;
-
- private:
-  char displayText[17] = {};
 };

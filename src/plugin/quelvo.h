@@ -15,6 +15,7 @@
 #include "plugin/frame_clock.h"
 #include "plugin/frame_evaluation.h"
 #include "plugin/parameter_table.h"
+#include "plugin/published_text.h"
 #include "render/alpha_probe.h"
 #include "render/low_res_chain.h"
 #include "render/shared_shader_set.h"
@@ -41,7 +42,6 @@ class Quelvo final : public CFFGLPlugin {
  private:
   void RegisterParameters();
   void SetPreset(float value);
-  std::string CopyUnderLock(const std::string& text);
   ClockSettings CurrentClockSettings() const;
 
   // Prompt application (prompt_application.cpp).
@@ -57,14 +57,13 @@ class Quelvo final : public CFFGLPlugin {
   std::array<std::atomic<float>, kParameterCount> values{};
 
   std::mutex programLock;
-  std::string prompt;     // guarded by programLock
-  std::string readBack;   // guarded by programLock
-  ProgramSlots programs;  // guarded by programLock
+  PublishedText prompt;    // guarded by programLock
+  PublishedText readBack;  // guarded by programLock
+  ProgramSlots programs;   // guarded by programLock
   // The text of the latest prompt application begun, and the number of applications begun;
   // a parsed program is installed only if no later application has begun meanwhile.
   std::string requestedPrompt;  // guarded by programLock
   uint64_t applyTicket = 0;     // guarded by programLock
-  std::string textReturn;
 
   FrameClock frameClock;
 

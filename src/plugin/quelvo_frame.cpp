@@ -45,7 +45,7 @@ ClockSettings Quelvo::CurrentClockSettings() const {
 FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
   FrameInput input;
   if (!ReadFrameInput(frame, input) || !glReady.load() || shaders == nullptr) return FF_FAIL;
-  const OutputSize output = ReadOutputSize(currentViewport);
+  const OutputSize output = ReadOutputSize(StoredViewport());
   const float aspect = static_cast<float>(output.width) / static_cast<float>(output.height);
 
   const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), ProcessClockSeconds());
