@@ -9,6 +9,7 @@
 #include "ffgl/abi.h"
 #include "ffgl/gl/gl_loader.h"
 #include "ffgl/host_log.h"
+#include "ffgl/host_pointer.h"
 #include "ffgl/plugin.h"
 #include "ffgl/plugin_info.h"
 
@@ -125,8 +126,8 @@ uint32_t Capability(uint32_t capability, const CFFGLPluginManager& registry) {
 
 // Copies at most maxToWrite bytes of text, without a terminator.
 FFMixed CopyString(GetStringStruct* query, const char* text) {
-  if (query == nullptr || query->stringBuffer.address == nullptr || query->stringBuffer.maxToWrite == 0 ||
-      text == nullptr)
+  if (query == nullptr || quelvo::HostPointer(query->stringBuffer.address) == nullptr ||
+      query->stringBuffer.maxToWrite == 0 || text == nullptr)
     return Result(FF_FAIL);
   const size_t n = std::min<size_t>(std::strlen(text), query->stringBuffer.maxToWrite);
   std::memcpy(query->stringBuffer.address, text, n);
@@ -138,7 +139,10 @@ FFMixed Thumbnail(GetThumbnailStruct* query) {
   if (query == nullptr || registration == nullptr || registration->drawThumbnail == nullptr) return Result(FF_FAIL);
   query->width = registration->thumbnailWidth;
   query->height = registration->thumbnailHeight;
-  if (query->rgbaPixels != nullptr) registration->drawThumbnail(static_cast<uint8_t*>(query->rgbaPixels));
+  if (query->rgbaPixels == nullptr) return Result(FF_SUCCESS);
+  auto* pixels = quelvo::HostPointerAs<uint8_t>(query->rgbaPixels);
+  if (pixels == nullptr) return Result(FF_FAIL);
+  registration->drawThumbnail(pixels);
   return Result(FF_SUCCESS);
 }
 
@@ -160,7 +164,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
     case FF_GET_PLUGIN_SHORT_NAME:
       return Pointer(RegisteredPlugin() ? RegisteredPlugin()->name : nullptr);
     case FF_GET_THUMBNAIL:
-      return Thumbnail(static_cast<GetThumbnailStruct*>(input.PointerValue));
+      return Thumbnail(quelvo::HostPointerAs<GetThumbnailStruct>(input.PointerValue));
     case FF_GET_NUM_FILE_PARAMETER_EXTENSIONS:
     case FF_GET_NUM_ELEMENT_SEPARATORS:
     case FF_GET_SEPARATOR_ELEMENT_INDEX:
@@ -196,7 +200,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
       return Result(registry->HasParam(index) ? registry->GetNumParamElements(index) : FF_FAIL);
     case FF_GET_PARAMETER_ELEMENT_NAME:
     case FF_GET_PARAMETER_ELEMENT_VALUE: {
-      auto* which = static_cast<GetParameterElementStruct*>(input.PointerValue);
+      auto* which = quelvo::HostPointerAs<GetParameterElementStruct>(input.PointerValue);
       if (which == nullptr) return Result(FF_FAIL);
       if (code == FF_GET_PARAMETER_ELEMENT_NAME)
         return Pointer(registry->GetParamElementName(which->ParameterNumber, which->ElementNumber));
@@ -205,7 +209,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
       return FloatBits(value);
     }
     case FF_GET_RANGE: {
-      auto* range = static_cast<GetRangeStruct*>(input.PointerValue);
+      auto* range = quelvo::HostPointerAs<GetRangeStruct>(input.PointerValue);
       if (range == nullptr) return Result(FF_FAIL);
       float min = 0.0f, max = 0.0f;
       if (!registry->GetParamRange(range->parameterNumber, min, max)) return Result(FF_FAIL);
@@ -215,7 +219,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
     }
     case FF_GET_PARAM_GROUP:
     case FF_GET_PARAM_DISPLAY_NAME: {
-      auto* query = static_cast<GetStringStruct*>(input.PointerValue);
+      auto* query = quelvo::HostPointerAs<GetStringStruct>(input.PointerValue);
       if (query == nullptr || !registry->HasParam(query->parameterNumber)) return Result(FF_FAIL);
       return CopyString(query, code == FF_GET_PARAM_GROUP ? "" : registry->GetParamName(query->parameterNumber));
     }
@@ -230,13 +234,16 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
     case FF_DEINSTANTIATE_GL:
       return Deinstantiate(&plugin);
     case FF_PROCESS_OPENGL:
-      return Result(plugin.ProcessOpenGL(static_cast<ProcessOpenGLStruct*>(input.PointerValue)));
+      return Result(plugin.ProcessOpenGL(quelvo::HostPointerAs<ProcessOpenGLStruct>(input.PointerValue)));
     case FF_SET_PARAMETER: {
-      auto* set = static_cast<SetParameterStruct*>(input.PointerValue);
+      auto* set = quelvo::HostPointerAs<SetParameterStruct>(input.PointerValue);
       if (set == nullptr || !plugin.HasParam(set->ParameterNumber)) return Result(FF_FAIL);
-      if (plugin.IsTextParam(set->ParameterNumber))
-        return Result(plugin.SetTextParameter(set->ParameterNumber,
-                                              static_cast<const char*>(set->NewParameterValue.PointerValue)));
+      if (plugin.IsTextParam(set->ParameterNumber)) {
+        // A null text counts as empty; a number passed as the text fails.
+        const auto* text = static_cast<const char*>(set->NewParameterValue.PointerValue);
+        if (text != nullptr && quelvo::HostPointer(text) == nullptr) return Result(FF_FAIL);
+        return Result(plugin.SetTextParameter(set->ParameterNumber, text));
+      }
       return Result(plugin.SetFloatParameter(set->ParameterNumber, FloatFrom(set->NewParameterValue.UIntValue)));
     }
     case FF_GET_PARAMETER:
@@ -248,8 +255,9 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
     case FF_GET_INPUT_STATUS:
       return Result(index < plugin.GetMaxInputs() ? 1 : FF_FAIL);
     case FF_GET_PARAMETER_EVENTS: {
-      auto* query = static_cast<GetParamEventsStruct*>(input.PointerValue);
+      auto* query = quelvo::HostPointerAs<GetParamEventsStruct>(input.PointerValue);
       if (query == nullptr) return Result(FF_FAIL);
+      if (query->events != nullptr && quelvo::HostPointer(query->events) == nullptr) return Result(FF_FAIL);
       if (query->events == nullptr) {
         query->numEvents = plugin.PendingParamEventCount();
       } else {
@@ -258,27 +266,27 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
       return Result(FF_SUCCESS);
     }
     case FF_SET_BEATINFO: {
-      auto* beat = static_cast<SetBeatinfoStruct*>(input.PointerValue);
+      auto* beat = quelvo::HostPointerAs<SetBeatinfoStruct>(input.PointerValue);
       if (beat == nullptr) return Result(FF_FAIL);
       plugin.StoreBeatInfo(beat->bpm, beat->barPhase);
       return Result(plugin.SetBeatInfo(beat->bpm, beat->barPhase));
     }
     case FF_SET_TIME: {
-      auto* seconds = static_cast<double*>(input.PointerValue);
+      auto* seconds = quelvo::HostPointerAs<double>(input.PointerValue);
       if (seconds == nullptr) return Result(FF_FAIL);
       plugin.StoreTime(*seconds);
       return Result(FF_SUCCESS);
     }
     case FF_RESIZE: {
-      auto* viewport = static_cast<FFGLViewportStruct*>(input.PointerValue);
+      auto* viewport = quelvo::HostPointerAs<FFGLViewportStruct>(input.PointerValue);
       if (viewport == nullptr) return Result(FF_FAIL);
       plugin.StoreViewport(*viewport);
       return Result(FF_SUCCESS);
     }
     case FF_SET_HOSTINFO: {
-      auto* host = static_cast<SetHostinfoStruct*>(input.PointerValue);
+      auto* host = quelvo::HostPointerAs<SetHostinfoStruct>(input.PointerValue);
       if (host == nullptr) return Result(FF_FAIL);
-      plugin.StoreHostInfo(host->name, host->version);
+      plugin.StoreHostInfo(quelvo::HostPointer(host->name), quelvo::HostPointer(host->version));
       return Result(FF_SUCCESS);
     }
     case FF_SET_SAMPLERATE:
@@ -324,7 +332,7 @@ bool IsInstanceCall(uint32_t code) {
 FFGL_EXPORT FFMixed FFGL_CALL plugMain(uint32_t functionCode, FFMixed inputValue, void* instanceID) {
   try {
     if (functionCode == FF_INSTANTIATE_GL)
-      return Instantiate(static_cast<const FFGLViewportStruct*>(inputValue.PointerValue));
+      return Instantiate(quelvo::HostPointerAs<const FFGLViewportStruct>(inputValue.PointerValue));
     if (IsInstanceCall(functionCode)) {
       const std::shared_ptr<CFFGLPlugin> instance = FindLive(instanceID);
       if (!instance) return Result(FF_FAIL);

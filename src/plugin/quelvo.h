@@ -17,6 +17,7 @@
 #include "plugin/parameter_table.h"
 #include "plugin/published_text.h"
 #include "render/alpha_probe.h"
+#include "render/frame_input.h"
 #include "render/low_res_chain.h"
 #include "render/shared_shader_set.h"
 
@@ -43,6 +44,9 @@ class Quelvo final : public CFFGLPlugin {
   void RegisterParameters();
   void SetPreset(float value);
   ClockSettings CurrentClockSettings() const;
+  // The context and the input a frame needs (frame_preconditions.cpp): false means the frame
+  // fails untouched; a bad input is logged once per instance.
+  bool FrameCanDraw(const FrameInput& input);
 
   // Prompt application (prompt_application.cpp).
   // Reads the first 4000 bytes of `text` into the current program (with a crossfade once the
@@ -76,6 +80,7 @@ class Quelvo final : public CFFGLPlugin {
   GLuint inputSampler = 0;
   LowResChain lowRes;
   AlphaProbe probe;
+  bool inputFaultLogged = false;
 
   // Frame evaluation, on the render thread.
   EvaluatedFrame evaluated;

@@ -6,6 +6,7 @@
 #include "plugin/process_clock.h"
 #include "plugin/quelvo.h"
 #include "render/draw_effect.h"
+#include "render/draw_state.h"
 #include "render/frame_input.h"
 #include "render/pass_through.h"
 
@@ -44,7 +45,8 @@ ClockSettings Quelvo::CurrentClockSettings() const {
 
 FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
   FrameInput input;
-  if (!ReadFrameInput(frame, input) || !glReady.load() || shaders == nullptr) return FF_FAIL;
+  if (!ReadFrameInput(frame, input) || !glReady.load() || shaders == nullptr || !FrameCanDraw(input)) return FF_FAIL;
+  UseDrawState();
   const OutputSize output = ReadOutputSize(StoredViewport());
   const float aspect = static_cast<float>(output.width) / static_cast<float>(output.height);
 

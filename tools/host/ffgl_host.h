@@ -24,6 +24,10 @@ struct ParameterInfo {
   std::vector<std::pair<std::string, float>> elements;  // option parameters
 };
 
+// The input value of a call: a number, or a pointer.
+FFMixed HostValue(uint32_t value);
+FFMixed HostValue(const void* pointer);
+
 // Every host-log line the loaded modules have sent, in order (the log callback carries no
 // context, so the lines are collected process-wide).
 std::vector<std::string> HostLogLines();
@@ -101,6 +105,7 @@ class Instance {
   int Height() const { return height_; }
   uint32_t OutputFramebuffer() const { return framebuffer_; }
   uint32_t InputTexture() const { return inputTexture_; }
+  uint32_t OutputTexture() const { return colourTexture_; }
 
   uint32_t SetFloat(uint32_t index, float value);
   uint32_t SetText(uint32_t index, const char* text);
