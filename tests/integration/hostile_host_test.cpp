@@ -16,8 +16,7 @@
 namespace quelvo::testhost {
 namespace {
 
-constexpr uint32_t kPrompt = 0, kAiRead = 1, kPreset = 2, kIntensity = 3, kSpeed = 4, kManualBpm = 6, kBeatOffset = 7,
-                   kEdges = 9, kMix = 10, kFreeze = 12, kLanguage = 14;
+constexpr uint32_t kPrompt = 0, kAiRead = 1, kPreset = 2, kIntensity = 3, kEdges = 9, kMix = 10;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kHuge = std::numeric_limits<float>::max();

@@ -137,11 +137,16 @@ TEST_F(QuelvoTest, AnInstanceRemovedWhileAnotherThreadCallsItFailsThoseCallsClea
     void* id = instance->Id();
     std::atomic<bool> started{false};
     std::atomic<int> oddAnswers{0};
+    // Calls whose answers hold no pointer into the instance: the characters of a text read from
+    // an instance that is being removed are the host's own risk.
     std::thread caller([&] {
       for (int i = 0; i < 400; ++i) {
-        const std::string text = TextFromAnyThread(*module, id, kAiRead);
         const uint32_t set = SetFromAnyThread(*module, id, kLanguage, static_cast<float>(i % 3));
         oddAnswers += set != FF_SUCCESS && set != FF_FAIL;
+        const float mix = FloatFromAnyThread(*module, id, kMix);
+        oddAnswers += mix != 1.0f && module->CallCode(FF_GET_PARAMETER, kMix, id) != FF_FAIL;
+        const uint32_t beat = BeatInfoFromAnyThread(*module, id, 120.0f, 0.5f);
+        oddAnswers += beat != FF_SUCCESS && beat != FF_FAIL;
         started = true;
       }
     });
