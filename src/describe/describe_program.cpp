@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "describe/cut_with_ellipsis.h"
 #include "describe/describe_action.h"
 #include "describe/format_number.h"
 #include "describe/names.h"
 #include "describe/phrases.h"
 #include "describe/strip_diacritics.h"
-#include "describe/utf8.h"
 
 namespace quelvo {
 namespace {

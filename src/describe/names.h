@@ -5,6 +5,7 @@
 
 #include "describe/language.h"
 #include "program/action_kind.h"
+#include "program/edge_choice.h"
 
 namespace quelvo {
 
@@ -25,6 +26,7 @@ enum class DetailStyle : std::uint8_t {
 
 // How the read-back words one kind of action.
 struct KindWords {
+  ActionKind kind;
   TextPair name;
   TextPair negatedName;  // shown when the action's sign is negative; empty = keep the name
   DetailStyle detail;
@@ -37,7 +39,7 @@ const KindWords& WordsForKind(ActionKind kind);
 // The named colour nearest to (r, g, b), first of equally near ones.
 TextPair NearestColourName(float r, float g, float b);
 
-// The edge treatment by edge mode 0 … 4; empty texts for any other value.
-TextPair EdgeName(int edgeMode);
+// The words for an edge choice; empty texts for NotGiven.
+TextPair EdgeName(EdgeChoice edge);
 
 }  // namespace quelvo

@@ -26,37 +26,13 @@ FFResult CFFGLPlugin::ProcessOpenGL(ProcessOpenGLStruct*) { return FF_FAIL; }
 
 FFResult CFFGLPlugin::SetBeatInfo(float, float) { return FF_SUCCESS; }
 
-void CFFGLPlugin::StoreTime(double seconds) {
-  std::lock_guard<std::mutex> lock(hostStoreLock);
-  hostTime = seconds;
-}
-
 void CFFGLPlugin::StoreViewport(const FFGLViewportStruct& viewport) {
-  std::lock_guard<std::mutex> lock(hostStoreLock);
+  std::lock_guard<std::mutex> lock(viewportLock);
   currentViewport = viewport;
 }
 
-void CFFGLPlugin::StoreBeatInfo(float bpm, float barPhase) {
-  std::lock_guard<std::mutex> lock(hostStoreLock);
-  hostBpm = bpm;
-  hostBarPhase = barPhase;
-}
-
-void CFFGLPlugin::StoreHostInfo(const char* name, const char* version) {
-  std::string storedName = name ? name : "";
-  std::string storedVersion = version ? version : "";
-  std::lock_guard<std::mutex> lock(hostStoreLock);
-  hostName.swap(storedName);
-  hostVersion.swap(storedVersion);
-}
-
-void CFFGLPlugin::StoreSampleRate(uint32_t rate) {
-  std::lock_guard<std::mutex> lock(hostStoreLock);
-  sampleRate = rate;
-}
-
 FFGLViewportStruct CFFGLPlugin::StoredViewport() const {
-  std::lock_guard<std::mutex> lock(hostStoreLock);
+  std::lock_guard<std::mutex> lock(viewportLock);
   return currentViewport;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <mutex>
-#include <string>
 
 #include "ffgl/abi.h"
 #include "ffgl/plugin_manager.h"
@@ -27,16 +26,11 @@ class CFFGLPlugin : public CFFGLPluginManager {
   // unchanged until the parameter's value changes (the default answers an empty text).
   virtual char* GetTextParameter(uint32_t index);
   virtual FFResult ProcessOpenGL(ProcessOpenGLStruct* frame);
-  // Called after the kit has stored its own copy (bpm, barPhase).
   virtual FFResult SetBeatInfo(float bpm, float barPhase);
 
-  // Host information the kit stores. Hosts send it from any thread, so each store and read
-  // holds a lock of its own.
-  void StoreTime(double seconds);
+  // The viewport the host gave InitGL or its latest resize; effects read it. A host may resize
+  // from another thread while a frame runs, so both hold a lock.
   void StoreViewport(const FFGLViewportStruct& viewport);
-  void StoreBeatInfo(float bpm, float barPhase);
-  void StoreHostInfo(const char* name, const char* version);
-  void StoreSampleRate(uint32_t rate);
   FFGLViewportStruct StoredViewport() const;
 
   // The display text of a parameter: the text itself, or the value printed with "%f" into a
@@ -44,12 +38,6 @@ class CFFGLPlugin : public CFFGLPluginManager {
   const char* GetParameterDisplay(uint32_t index);
 
  private:
-  mutable std::mutex hostStoreLock;
-  FFGLViewportStruct currentViewport{0, 0, 0, 0};  // guarded by hostStoreLock, like the rest
-  double hostTime = 0.0;
-  float hostBpm = 0.0f;
-  float hostBarPhase = 0.0f;
-  std::string hostName;
-  std::string hostVersion;
-  uint32_t sampleRate = 0;
+  mutable std::mutex viewportLock;
+  FFGLViewportStruct currentViewport{0, 0, 0, 0};  // guarded by viewportLock
 };

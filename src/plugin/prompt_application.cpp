@@ -4,7 +4,7 @@
 
 #include "describe/describe_program.h"
 #include "plugin/quelvo.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 namespace quelvo {
 

@@ -44,6 +44,7 @@ class Quelvo final : public CFFGLPlugin {
   void RegisterParameters();
   void SetPreset(float value);
   ClockSettings CurrentClockSettings() const;
+  FrameRequest CurrentFrameRequest(const ClockFrame& clock, float aspect, EdgeChoice edges);
   // The context and the input a frame needs (frame_preconditions.cpp): false means the frame
   // fails untouched; a bad input is logged once per instance.
   bool FrameCanDraw(const FrameInput& input);
@@ -82,10 +83,7 @@ class Quelvo final : public CFFGLPlugin {
   AlphaProbe probe;
   bool inputFaultLogged = false;
 
-  // Frame evaluation, on the render thread.
-  EvaluatedFrame evaluated;
-  float smoothedCoverZoom = -1.0f;  // below 0: no frame yet
-  UniformBlock uniforms;
+  UniformBlock uniforms;  // uploaded every frame, on the render thread
 
   friend struct QuelvoTestAccess;  // tests look at the program slots
 };

@@ -106,8 +106,7 @@ bool TokenMatchesWord(const Token& token, std::string_view word, std::optional<s
 
 Lexicon Lexicon::Build() {
   Lexicon lexicon;
-  const std::vector<LexiconRow> rows = LexiconRowsInTryOrder();
-  CompileRows(std::span<const LexiconRow>(rows), lexicon.entries, lexicon.entryIndex,
+  CompileRows(LexiconTable(), lexicon.entries, lexicon.entryIndex,
               [](LexiconEntry& entry, const LexiconRow& row) { entry.tags = ParseTags(row.tags); });
   CompileRows(IdiomTable(), lexicon.idioms, lexicon.idiomIndex,
               [](IdiomEntry& idiom, const IdiomRow& row) { idiom.expansion = NormalizePrompt(row.expansion); });

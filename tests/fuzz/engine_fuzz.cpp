@@ -13,7 +13,7 @@
 #include "plugin/beat_tracker.h"
 #include "plugin/frame_clock.h"
 #include "plugin/frame_evaluation.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 using namespace quelvo;
 using quelvo::fuzz::ByteReader;
@@ -71,7 +71,7 @@ MotionProgram DecodeProgram(ByteReader& in) {
     for (std::uint32_t i = 0; i < actions && !in.Empty(); ++i) step.actions.push_back(DecodeAction(in));
     program.steps.push_back(std::move(step));
   }
-  program.edgeMode = static_cast<std::int32_t>(in.Word());
+  program.edgeMode = static_cast<EdgeChoice>(static_cast<int>(in.Below(kEdgeChoiceCount + 1)) - 1);
   program.loopBeats = in.Float();
   program.stutterRate = in.Float();
   program.strengthScale = in.Float();
@@ -130,9 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   BeatTracker tracker;
   FrameClock frameClock(tracker);
-  EvaluatedFrame evaluated;
   UniformBlock block;
-  float smoothedCoverZoom = -1.0f;
   const std::uint32_t frames = 1 + in.Below(kMostFrames);
   for (std::uint32_t frame = 0; frame < frames; ++frame) {
     FrameRequest request;
@@ -142,18 +140,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.clock = in.Flag() ? HostileClock(in) : clock.clock;
     request.dt = in.Flag() ? in.Double() : clock.dt;
     request.smooth = in.Float();
-    request.edgeParameter = static_cast<int>(in.Word());
+    request.edges = static_cast<EdgeChoice>(in.Below(kEdgeChoiceCount));
     request.borderTransparent = in.Flag();
     request.aspect = in.Float();
     request.coverBpm = in.Double();
-    EvaluatePrograms(slots, request, evaluated);
+    const EvaluatedFrame evaluated = EvaluateFrame(slots, request);
 
-    FrameState& state = evaluated.state;
-    state.coverZoomLog2 = SmoothCoverZoom(smoothedCoverZoom, state.coverZoomLog2, request.dt);
-    Finalize(state);
     PackInputs pack = HostilePack(in);
-    pack.edgeMode = ShaderEdgeMode(evaluated.edge, state);
-    PackUniforms(state, pack, block);
+    pack.edgeMode = evaluated.edgeMode;
+    PackUniforms(evaluated.state, pack, block);
     for (float value : block.u) Require(std::isfinite(value), "every float handed to the shader is finite");
     const auto edge = static_cast<int>(block.edgeMode);
     Require(edge >= 0 && edge <= 3, "the shader's edge mode is one it knows");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../unit/strict_utf8.h"
 #include "byte_reader.h"
 #include "fuzz_check.h"
 #include "host/egl_context.h"
@@ -19,8 +20,8 @@
 
 using namespace quelvo::testhost;
 using quelvo::fuzz::ByteReader;
-using quelvo::fuzz::IsShortestUtf8;
 using quelvo::fuzz::Require;
+using quelvo::testing::IsStrictUtf8;
 
 namespace {
 
@@ -74,7 +75,7 @@ void RequireTextWithinLimits(Instance& instance, uint32_t index) {
   if (index == kPrompt) Require(text.size() <= kPromptLimit, "the prompt reads back within 4000 bytes");
   if (index != kAiRead) return;
   Require(text.size() <= kReadBackLimit, "the read-back stays within its byte limit");
-  Require(IsShortestUtf8(text), "the read-back is valid shortest-form UTF-8");
+  Require(IsStrictUtf8(text), "the read-back is valid shortest-form UTF-8");
 }
 
 std::string PromptText(ByteReader& in) {

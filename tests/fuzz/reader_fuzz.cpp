@@ -6,17 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "../unit/program/program_text.h"
+#include "../unit/prompt/program_text.h"
+#include "../unit/strict_utf8.h"
 #include "describe/describe_program.h"
 #include "describe/language.h"
 #include "describe/program_json.h"
 #include "fuzz_check.h"
-#include "program/parse_prompt.h"
 #include "prompt/normalize_prompt.h"
+#include "prompt/parse_prompt.h"
 
 using namespace quelvo;
-using quelvo::fuzz::IsShortestUtf8;
 using quelvo::fuzz::Require;
+using quelvo::testing::IsStrictUtf8;
 
 namespace {
 
@@ -33,17 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(broken.empty(), "the program keeps the parser's promises: " + broken);
   Require(ParsePrompt(prompt) == program, "the same bytes read the same program");
   for (const std::string& word : program.unknownWords) {
-    Require(IsShortestUtf8(word), "a word not understood is shown as valid UTF-8");
+    Require(IsStrictUtf8(word), "a word not understood is shown as valid UTF-8");
   }
 
   for (Language language : kLanguages) {
     const std::string readBack = DescribeProgram(program, language, kReadBackByteLimit);
     Require(readBack.size() <= kReadBackByteLimit, "the read-back stays within its byte limit");
-    Require(IsShortestUtf8(readBack), "the read-back is valid shortest-form UTF-8");
+    Require(IsStrictUtf8(readBack), "the read-back is valid shortest-form UTF-8");
     Require(DescribeProgram(program, language, kReadBackByteLimit) == readBack, "the read-back is deterministic");
   }
   const std::string json = ProgramJson(program);
-  Require(IsShortestUtf8(json), "the program's JSON is valid shortest-form UTF-8");
+  Require(IsStrictUtf8(json), "the program's JSON is valid shortest-form UTF-8");
   Require(ProgramJson(program) == json, "the JSON is deterministic");
   return 0;
 }

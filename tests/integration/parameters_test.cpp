@@ -1,7 +1,10 @@
 // The 15 parameters as a host enumerates, sets and reads them through plugMain.
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
+#include "prompt/presets.h"
 #include "quelvo_host.h"
 
 namespace quelvo::testhost {
@@ -18,16 +21,10 @@ struct ExpectedParameter {
   Elements elements;
 };
 
+// "- use Prompt -" and then every preset by name.
 Elements PresetElements() {
-  const char* names[] = {"- use Prompt -", "Beat Zoom",      "Kick Punch",   "Ken Burns",       "Dream Float",
-                         "Sway 2 Bars",    "Tick Tock",      "3D Orbit",     "Parallax 2.5D",   "Drop Hit",
-                         "Glitch Beat",    "Strobe 1/8",     "Tunnel",       "Kaleido 8",       "Mirror Bounce",
-                         "Water",          "Slow Spin",      "Squash Dance", "Build Up 4 Bars", "VHS Retro",
-                         "Snow Night",     "Rain Mood",      "Hue On Beat",  "Heartbeat",       "Grid 3x3",
-                         "Shake Off-beat", "Flip Every Bar", "Swirl Pulse",  "Old Film",        "Light Sweep",
-                         "Zoom In / Out"};
-  Elements e;
-  for (int i = 0; i < 31; ++i) e.emplace_back(names[i], float(i));
+  Elements e = {{"- use Prompt -", 0.0f}};
+  for (const PresetEntry& preset : Presets()) e.emplace_back(std::string(preset.name), static_cast<float>(e.size()));
   return e;
 }
 
@@ -35,7 +32,7 @@ TEST_F(QuelvoTest, EnumeratesTheFifteenParametersExactly) {
   const std::vector<ExpectedParameter> expected = {
       {"Prompt", FF_TYPE_TEXT, 0, false, 0, 0, {}},
       {"AI Read", FF_TYPE_TEXT, 0, false, 0, 0, {}},
-      {"Preset", FF_TYPE_OPTION, 0, true, 0, 30, PresetElements()},
+      {"Preset", FF_TYPE_OPTION, 0, true, 0, kPresetCount, PresetElements()},
       {"Intensity %", FF_TYPE_STANDARD, 100, true, 0, 200, {}},
       {"Speed", FF_TYPE_OPTION, 2, true, 0, 4, {{"x1/4", 0}, {"x1/2", 1}, {"x1", 2}, {"x2", 3}, {"x4", 4}}},
       {"Sync", FF_TYPE_OPTION, 0, true, 0, 1, {{"Resolume BPM", 0}, {"Manual BPM", 1}}},
@@ -175,16 +172,16 @@ std::vector<uint32_t> EventParameters(const std::vector<ParamEventStruct>& event
 TEST_F(QuelvoTest, PresetsLoadTheirPromptAndReadZeroAfterwards) {
   const struct {
     float value;
-    const char* prompt;  // null: the prompt stays as it was
+    std::optional<std::string_view> prompt;  // none: the prompt stays as it was
   } cases[] = {
       {5, "lắc lư mỗi 2 ô nhịp"},
       {1, "zoom đập theo nhịp"},
-      {30.4f, "zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp"},
+      {kPresetCount + 0.4f, Presets().back().prompt},
       {4.5f, "lắc lư mỗi 2 ô nhịp"},  // halves away from zero: 5
-      {0, nullptr},
-      {31, nullptr},
-      {-2, nullptr},
-      {0.4f, nullptr},
+      {0, std::nullopt},
+      {kPresetCount + 1.0f, std::nullopt},
+      {-2, std::nullopt},
+      {0.4f, std::nullopt},
   };
   auto instance = NewInstance();
   for (const auto& c : cases) {
@@ -192,7 +189,7 @@ TEST_F(QuelvoTest, PresetsLoadTheirPromptAndReadZeroAfterwards) {
     const std::string before = instance->GetText(0);
     EXPECT_EQ(instance->SetFloat(2, c.value), FF_SUCCESS);
     EXPECT_EQ(instance->GetFloat(2), 0.0f);
-    EXPECT_EQ(instance->GetText(0), c.prompt ? std::string(c.prompt) : before);
+    EXPECT_EQ(instance->GetText(0), c.prompt ? std::string(*c.prompt) : before);
     // A loaded preset changes the prompt and its read-back text too.
     const std::vector<uint32_t> expected = c.prompt ? std::vector<uint32_t>{0, 1, 2} : std::vector<uint32_t>{2};
     EXPECT_EQ(EventParameters(instance->TakeEvents()), expected);

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "../fixtures/preset_prompts.h"
 #include "heap_in_use.h"
+#include "prompt/presets.h"
 #include "quelvo_host.h"
 
 namespace quelvo::testhost {
 namespace {
 
-constexpr uint32_t kPrompt = 0, kPreset = 2, kLanguage = 14;
+constexpr uint32_t kPrompt = 0, kPresetMenu = 2, kLanguage = 14;
 constexpr int kFrames = 10000;
 constexpr int kFramesBetweenChanges = 3;
 // Every change below has come round several times by then.
@@ -23,7 +23,7 @@ constexpr std::size_t kGrowthAllowed = 32 * 1024;
 
 // A typed prompt that differs every time: a preset's words, a number and a word no one knows.
 std::string TypedPrompt(int n) {
-  const char* words = quelvo::testing::kPresetPrompts[n % std::size(quelvo::testing::kPresetPrompts)];
+  const std::string_view words = kPresets[static_cast<std::size_t>(n) % std::size(kPresets)].prompt;
   return std::string(words) + ", xoay " + std::to_string(n % 7 + 1) + " vòng mỗi ô nhịp, từ" + std::to_string(n);
 }
 
@@ -33,7 +33,7 @@ TEST_F(QuelvoTest, TenThousandFramesOfChangesKeepMemoryFlat) {
   // Parameters 3 to 13 (Restart and Freeze included) take values across their ranges.
   const std::vector<std::function<void(int)>> changes = {
       [&](int n) { instance->SetText(kPrompt, TypedPrompt(n).c_str()); },
-      [&](int n) { instance->SetFloat(kPreset, static_cast<float>(n % 31)); },
+      [&](int n) { instance->SetFloat(kPresetMenu, static_cast<float>(n % (std::size(kPresets) + 1))); },
       [&](int n) { instance->SetFloat(kLanguage, static_cast<float>(n % 3)); },
       [&](int n) { instance->SetFloat(3 + static_cast<uint32_t>(n % 11), static_cast<float>((n * 37) % 250) / 50.0f); },
   };

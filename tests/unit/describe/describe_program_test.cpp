@@ -3,9 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "../strict_utf8.h"
+#include "describe/cut_with_ellipsis.h"
 #include "describe/describe_program.h"
 #include "describe/strip_diacritics.h"
-#include "describe/utf8.h"
 
 namespace quelvo {
 namespace {
@@ -39,7 +40,7 @@ std::vector<ProgramCase> Cases() {
   MotionProgram tail = Program({Step({{.kind = K::Sway}})});
   tail.stutterRate = 4.0f;
   tail.removedKinds = {K::Zoom, K::Shake};
-  tail.edgeMode = kEdgeMirror;
+  tail.edgeMode = EdgeChoice::Mirror;
   tail.unknownWords = {"abc", "đẹp"};
 
   MotionProgram holdWithUnknown = Program({Step({{.kind = K::Hold}})});
@@ -121,15 +122,6 @@ MotionProgram LongProgram() {
   return p;
 }
 
-bool WholeUtf8(const std::string& text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const Utf8Char c = DecodeUtf8(text, at);
-    if (c.codePoint == 0xFFFD) return false;
-    at += c.length;
-  }
-  return true;
-}
-
 TEST(DescribeProgram, LongTextCutAt480BytesOnWholeCharacters) {
   const MotionProgram p = LongProgram();
   for (Language language : {Language::Vietnamese, Language::English, Language::VietnamesePlain}) {
@@ -140,7 +132,7 @@ TEST(DescribeProgram, LongTextCutAt480BytesOnWholeCharacters) {
     EXPECT_GE(cut.size(), 480u - 3);
     EXPECT_EQ(cut.substr(cut.size() - 3), "...");
     EXPECT_EQ(full.compare(0, cut.size() - 3, cut, 0, cut.size() - 3), 0);
-    EXPECT_TRUE(WholeUtf8(cut));
+    EXPECT_TRUE(testing::IsStrictUtf8(cut));
   }
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "program/kind_table.h"
+#include "program/motion_program.h"
+#include "prompt/prompt_item.h"
+
+namespace quelvo {
+
+// At most this many actions come from action and colour words over a whole program.
+inline constexpr int kMaxActions = 40;
+
+// What step building remembers across the steps of one prompt.
+struct BuildState {
+  bool sawLooseModifier = false;         // a clause without action words held a modifier or number
+  bool sawSync = false;                  // a sync word or a period number was read
+  bool sawGentle = false;                // a clause without action words asked for less strength or speed
+  std::vector<PromptItem> allModifiers;  // items of clauses that say "all"
+  int wordActions = 0;                   // actions made so far from action and colour words
+
+  // Per step.
+  std::vector<PromptItem> stepModifiers;  // items of this step's clauses without action words
+  double stepBeats = 0.0;
+  double stepSeconds = 0.0;
+};
+
+// Turns one segment into a step appended to the program; may also set the program's edge mode,
+// loop length and removed kinds. Marks the segment's items (negated, actionIndex) as it goes.
+void BuildStep(MotionProgram& program, Segment& segment, BuildState& state);
+
+// Applies the modifiers of "all" clauses to every action of every step.
+void ApplyAllModifiers(MotionProgram& program, const BuildState& state);
+
+// Target choice inside one clause. Actions are given as indices into the step's actions.
+// The action of the nearest live action word (of a kind in `group` when one is given), looking
+// back first; on equal distance the earlier word wins.
+std::optional<int> NearestAction(const Clause& clause, std::size_t k, const MotionStep& step,
+                                 std::optional<KindGroup> group);
+// The actions a sync word or period number at k claims: those since the previous sync item,
+// else those up to the next one.
+std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList);
+// The actions of every live action word before k, else of every one after it.
+std::vector<int> ClauseTargets(const Clause& clause, std::size_t k);
+
+// Appliers: what one modifier or number does to one action.
+void ApplyLevels(MotionAction& action, const TagSet& tags, bool boost);
+void ApplyPlacement(MotionAction& action, const TagSet& tags);
+void ApplySync(MotionAction& action, const PromptItem& item);
+void ApplyNumber(MotionAction& action, const PromptItem& item);
+
+}  // namespace quelvo
