@@ -10,13 +10,14 @@
 #include <limits>
 #include <string>
 
+#include "../unit/strict_utf8.h"
 #include "host/host_gl.h"
 #include "quelvo_host.h"
 
 namespace quelvo::testhost {
 namespace {
 
-constexpr uint32_t kPrompt = 0, kAiRead = 1, kPreset = 2, kIntensity = 3, kEdges = 9, kMix = 10;
+constexpr uint32_t kPrompt = 0, kAiRead = 1, kPreset = 2, kIntensity = 3, kEdges = 9, kMix = 10, kLanguage = 14;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kHuge = std::numeric_limits<float>::max();
@@ -187,6 +188,33 @@ TEST_F(QuelvoTest, InstanceCallsWithNonsenseFailAndTheInstanceDrawsOn) {
   // Through all of it the instance kept playing.
   ASSERT_EQ(instance->ProcessFrame(card), FF_SUCCESS);
   EXPECT_EQ(MaxChannelDifference(instance->ReadOutput(), card), 0);
+}
+
+TEST_F(QuelvoTest, AMegabytePromptAndBrokenUtf8ReadBackCutAndValid) {
+  std::string megabyte;
+  while (megabyte.size() < (std::size_t{1} << 20)) megabyte += "zoom đập theo nhịp, rung \xC0\xAF\xED\xA0\x80 ";
+  const std::string prompts[] = {
+      megabyte,
+      std::string(std::size_t{1} << 20, '\xFF'),
+      "\xC0\xAF\xC1\xBF zoom \xE0\x80\xAF",     // overlong forms
+      "\xED\xA0\x80\xED\xBF\xBF xoay",          // surrogates
+      "\xF4\x90\x80\x80 \xF8\x88\x80\x80\x80",  // past U+10FFFF, and a five-byte form
+      "lắc lư nh\xE1\xBB",                      // cut inside a character
+  };
+  const Picture card = Picture::TestCard(64, 36);
+  auto instance = NewInstance();
+  for (const std::string& prompt : prompts) {
+    SCOPED_TRACE(prompt.substr(0, 24));
+    ASSERT_EQ(instance->SetText(kPrompt, prompt.c_str()), FF_SUCCESS);
+    EXPECT_EQ(instance->GetText(kPrompt), prompt.substr(0, 4000));
+    for (float language : {0.0f, 1.0f, 2.0f}) {
+      ASSERT_EQ(instance->SetFloat(kLanguage, language), FF_SUCCESS);
+      const std::string readBack = instance->GetText(kAiRead);
+      EXPECT_LE(readBack.size(), 480u) << "language " << language;
+      EXPECT_TRUE(quelvo::testing::IsStrictUtf8(readBack)) << "language " << language << ": " << readBack;
+    }
+    EXPECT_EQ(instance->ProcessFrame(card), FF_SUCCESS);
+  }
 }
 
 // Texture names that are not a usable 2D input, made on the shared context.
