@@ -1,9 +1,9 @@
-// What must hold before a frame touches GL: the context the effect was made on is current, and
-// the input is a texture that can be sampled.
+// What must hold before a frame touches GL: the context the effect was made on is current, the
+// output framebuffer is complete and the input is a texture that can be sampled.
 #include "ffgl/gl/gl_loader.h"
 #include "ffgl/host_log.h"
 #include "plugin/quelvo.h"
-#include "render/input_texture_check.h"
+#include "render/host_objects_check.h"
 
 namespace quelvo {
 
@@ -12,10 +12,10 @@ bool Quelvo::FrameCanDraw(const FrameInput& input) {
   // programs belong to that context alone).
   const void* context = CurrentGlContext();
   if (context == nullptr || context != shaders->context) return false;
-  const char* fault = InputTextureFault(input.texture);
+  const char* fault = HostObjectsFault(input.texture);
   if (fault == nullptr) return true;
-  if (!inputFaultLogged) LogToHost(fault);
-  inputFaultLogged = true;
+  if (!hostObjectFaultLogged) LogToHost(fault);
+  hostObjectFaultLogged = true;
   return false;
 }
 

@@ -45,8 +45,8 @@ class Quelvo final : public CFFGLPlugin {
   void SetPreset(float value);
   ClockSettings CurrentClockSettings() const;
   FrameRequest CurrentFrameRequest(const ClockFrame& clock, float aspect, EdgeChoice edges);
-  // The context and the input a frame needs (frame_preconditions.cpp): false means the frame
-  // fails untouched; a bad input is logged once per instance.
+  // The context, output and input a frame needs (frame_preconditions.cpp): false means the frame
+  // fails untouched; a bad output or input is logged once per instance.
   bool FrameCanDraw(const FrameInput& input);
 
   // Prompt application (prompt_application.cpp).
@@ -81,7 +81,7 @@ class Quelvo final : public CFFGLPlugin {
   GLuint inputSampler = 0;
   LowResChain lowRes;
   AlphaProbe probe;
-  bool inputFaultLogged = false;
+  bool hostObjectFaultLogged = false;
 
   UniformBlock uniforms;  // uploaded every frame, on the render thread
 

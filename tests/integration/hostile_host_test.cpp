@@ -301,6 +301,28 @@ TEST_F(QuelvoTest, AnInputThatIsNotA2DTextureFailsTheFrameAndLeavesNoError) {
   }
 }
 
+TEST_F(QuelvoTest, AnIncompleteOutputFramebufferFailsTheFrameAndLeavesNoError) {
+  auto instance = NewInstance(16, 16);
+  const Picture card = Picture::TestCard(16, 16);
+  ASSERT_EQ(instance->ProcessFrame(card), FF_SUCCESS);  // uploads the input
+  ClearHostLog();
+  GLuint nothingAttached = 0;
+  glGenFramebuffers(1, &nothingAttached);
+  glBindFramebuffer(GL_FRAMEBUFFER, nothingAttached);
+  glViewport(0, 0, 16, 16);
+  module->ExpectHostState({nothingAttached, {0, 0, 16, 16}});
+  FFGLTextureStruct texture{16, 16, 16, 16, instance->InputTexture()};
+  FFGLTextureStruct* list[1] = {&texture};
+  ProcessOpenGLStruct frame{1, list, nothingAttached};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_EQ(module->CallPtr(FF_PROCESS_OPENGL, &frame, instance->Id()).UIntValue, FF_FAIL);
+  }
+  EXPECT_EQ(HostLogLines().size(), 1u) << "told the host once";
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &nothingAttached);
+  EXPECT_EQ(instance->ProcessFrame(card), FF_SUCCESS);
+}
+
 TEST_F(QuelvoTest, AFrameWithoutTheEffectsContextCurrentFailsUntouched) {
   auto instance = NewInstance(16, 16);
   const Picture card = Picture::TestCard(16, 16);

@@ -1,4 +1,4 @@
-#include "render/input_texture_check.h"
+#include "render/host_objects_check.h"
 
 #include "ffgl/ffglex/scoped_bindings.h"
 
@@ -56,12 +56,17 @@ bool AttachedToDrawFramebuffer(GLuint texture) {
 
 }  // namespace
 
-const char* InputTextureFault(GLuint texture) {
-  if (!gl.IsTexture(texture)) return "Quelvo: the input is not a texture - frames are not drawn";
-  const BaseLevelSize size = ReadBaseLevelSize(texture);
+const char* HostObjectsFault(GLuint inputTexture) {
+  if (gl.CheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    return "Quelvo: the output framebuffer is incomplete - frames are not drawn";
+  }
+  if (!gl.IsTexture(inputTexture)) return "Quelvo: the input is not a texture - frames are not drawn";
+  const BaseLevelSize size = ReadBaseLevelSize(inputTexture);
   if (!size.is2D) return "Quelvo: the input is not a 2D texture - frames are not drawn";
   if (size.width <= 0 || size.height <= 0) return "Quelvo: the input texture is empty - frames are not drawn";
-  if (AttachedToDrawFramebuffer(texture)) return "Quelvo: the input texture is also the output - frames are not drawn";
+  if (AttachedToDrawFramebuffer(inputTexture)) {
+    return "Quelvo: the input texture is also the output - frames are not drawn";
+  }
   return nullptr;
 }
 
