@@ -94,7 +94,7 @@ FFResult Quelvo::SetTextParameter(uint32_t index, const char* value) {
     bool differs;
     {
       std::lock_guard<std::mutex> lock(programLock);
-      differs = text != readBack;
+      differs = text != readBack.Text();
     }
     if (differs) RaiseParamEvent(kParamAiRead);
     return FF_SUCCESS;
@@ -109,24 +109,13 @@ float Quelvo::GetFloatParameter(uint32_t index) {
   return values[index].load();
 }
 
-std::string Quelvo::CopyUnderLock(const std::string& text) {
-  std::lock_guard<std::mutex> lock(programLock);
-  return text;
-}
-
 char* Quelvo::GetTextParameter(uint32_t index) {
-  try {
-    if (index == kParamPrompt) {
-      textReturn = CopyUnderLock(prompt);
-    } else if (index == kParamAiRead) {
-      textReturn = CopyUnderLock(readBack);
-    } else {
-      textReturn.clear();
-    }
-  } catch (...) {
-    textReturn.clear();
-  }
-  return textReturn.data();
+  // The host gets the value's own immutable copy: no buffer shared between readers.
+  static char noText[1] = "";
+  std::lock_guard<std::mutex> lock(programLock);
+  if (index == kParamPrompt) return prompt.Characters();
+  if (index == kParamAiRead) return readBack.Characters();
+  return noText;
 }
 
 FFResult Quelvo::SetBeatInfo(float bpm, float barPhase) {

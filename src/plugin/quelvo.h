@@ -16,8 +16,10 @@
 #include "plugin/frame_clock.h"
 #include "plugin/frame_evaluation.h"
 #include "plugin/parameter_table.h"
+#include "plugin/published_text.h"
 #include "plugin/spectrum_mailbox.h"
 #include "render/alpha_probe.h"
+#include "render/frame_input.h"
 #include "render/low_res_chain.h"
 #include "render/shared_shader_set.h"
 
@@ -46,9 +48,11 @@ class Quelvo final : public CFFGLPlugin {
  private:
   void RegisterParameters();
   void SetPreset(float value);
-  std::string CopyUnderLock(const std::string& text);
   ClockSettings CurrentClockSettings() const;
   FrameRequest CurrentFrameRequest(const ClockFrame& clock, float aspect, EdgeChoice edges);
+  // The context, output and input a frame needs (frame_preconditions.cpp): false means the frame
+  // fails untouched; a bad output or input is logged once per instance.
+  bool FrameCanDraw(const FrameInput& input);
 
   // Audio (quelvo_audio.cpp).
   // Analyses the spectrum the host has written up to now, at the host's time or else at `now`
@@ -70,14 +74,13 @@ class Quelvo final : public CFFGLPlugin {
   std::array<std::atomic<float>, kParameterCount> values{};
 
   std::mutex programLock;
-  std::string prompt;     // guarded by programLock
-  std::string readBack;   // guarded by programLock
-  ProgramSlots programs;  // guarded by programLock
+  PublishedText prompt;    // guarded by programLock
+  PublishedText readBack;  // guarded by programLock
+  ProgramSlots programs;   // guarded by programLock
   // The text of the latest prompt application begun, and the number of applications begun;
   // a parsed program is installed only if no later application has begun meanwhile.
   std::string requestedPrompt;  // guarded by programLock
   uint64_t applyTicket = 0;     // guarded by programLock
-  std::string textReturn;
 
   FrameClock frameClock;
 
@@ -100,6 +103,7 @@ class Quelvo final : public CFFGLPlugin {
   GLuint inputSampler = 0;
   LowResChain lowRes;
   AlphaProbe probe;
+  bool hostObjectFaultLogged = false;
 
   UniformBlock uniforms;  // uploaded every frame, on the render thread
 

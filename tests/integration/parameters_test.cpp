@@ -106,24 +106,54 @@ TEST_F(QuelvoTest, AFreshInstanceHoldsTheDefaults) {
 }
 
 TEST_F(QuelvoTest, SettersClampAndRoundAsTheTableSays) {
+  constexpr float kHuge = std::numeric_limits<float>::max();
   const struct {
     uint32_t index;
     float value;
     float stored;
   } cases[] = {
-      {4, 2.5f, 3},                                                     // Speed: halves away from zero
-      {4, 1.49f, 1},    {4, -3, 0},         {4, 9, 4},   {5, 0.5f, 1},  // Sync
-      {6, 300, 300},                                                    // Manual BPM: wider than the announced range
-      {6, 500, 400},    {6, 5, 20},         {7, -6, -4},                // Beat Offset
-      {7, 2.5f, 2.5f},  {3, 250, 200},      {3, -1, 0},                 // Intensity
-      {8, 1.5f, 1},     {8, 0.3f, 0.3f},                                // Smooth
-      {9, 3.4f, 3},     {9, 7, 4},                                      // Edges
-      {10, -0.5f, 0},   {10, 0.75f, 0.75f},                             // Mix
-      {12, 0.7f, 1},    {12, 0.5f, 0},                                  // Freeze
-      {13, 2.6f, 2},    {14, 1.2f, 1},                                  // Quality, language
-      {11, 0.7f, 0.7f}, {11, 0, 0},                                     // Restart stores the value as given
-      {16, 0.6f, 1},    {16, 5, 1},         {17, 3, 3},  {17, 9, 4},    // Audio Follow, Audio Gain
+      {4, 2.5f, 3},  // Speed: halves away from zero
+      {4, 1.49f, 1},
+      {4, -3, 0},
+      {4, 9, 4},
+      {5, 0.5f, 1},   // Sync
+      {6, 300, 300},  // Manual BPM: wider than the announced range
+      {6, 500, 400},
+      {6, 5, 20},
+      {7, -6, -4},  // Beat Offset
+      {7, 2.5f, 2.5f},
+      {3, 250, 200},
+      {3, -1, 0},  // Intensity
+      {8, 1.5f, 1},
+      {8, 0.3f, 0.3f},  // Smooth
+      {9, 3.4f, 3},
+      {9, 7, 4},  // Edges
+      {10, -0.5f, 0},
+      {10, 0.75f, 0.75f},  // Mix
+      {12, 0.7f, 1},
+      {12, 0.5f, 0},  // Freeze
+      {13, 2.6f, 2},
+      {14, 1.2f, 1},  // Quality, language
+      {11, 0.7f, 0.7f},
+      {11, 0, 0},  // Restart stores the value as given
+      {16, 0.6f, 1},
+      {16, 5, 1},
+      {17, 3, 3},
+      {17, 9, 4},  // Audio Follow, Audio Gain
       {17, -1, 0},
+      // The largest finite values a host can send.
+      {3, kHuge, 200},
+      {3, -kHuge, 0},
+      {4, kHuge, 4},
+      {4, -kHuge, 0},
+      {6, kHuge, 400},
+      {7, -kHuge, -4},
+      {9, 1e30f, 4},
+      {10, kHuge, 1},
+      {12, kHuge, 1},
+      {14, -1e30f, 0},
+      {2, kHuge, 0},
+      {2, -kHuge, 0},
   };
   auto instance = NewInstance();
   for (const auto& c : cases) {

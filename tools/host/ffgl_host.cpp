@@ -90,17 +90,23 @@ FFMixed Module::Call(uint32_t code, FFMixed input, void* instance) {
   return result;
 }
 
-FFMixed Module::Call(uint32_t code, uint32_t value, void* instance) {
+FFMixed HostValue(uint32_t value) {
   FFMixed input;
   input.PointerValue = nullptr;
   input.UIntValue = value;
-  return Call(code, input, instance);
+  return input;
 }
 
-FFMixed Module::CallPtr(uint32_t code, const void* pointer, void* instance) {
+FFMixed HostValue(const void* pointer) {
   FFMixed input;
   input.PointerValue = const_cast<void*>(pointer);
-  return Call(code, input, instance);
+  return input;
+}
+
+FFMixed Module::Call(uint32_t code, uint32_t value, void* instance) { return Call(code, HostValue(value), instance); }
+
+FFMixed Module::CallPtr(uint32_t code, const void* pointer, void* instance) {
+  return Call(code, HostValue(pointer), instance);
 }
 
 void Module::CheckContract(uint32_t code) {

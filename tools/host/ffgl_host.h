@@ -25,6 +25,10 @@ struct ParameterInfo {
   uint32_t usage = 0;                                   // FF_GET_PARAMETER_USAGE
 };
 
+// The input value of a call: a number, or a pointer.
+FFMixed HostValue(uint32_t value);
+FFMixed HostValue(const void* pointer);
+
 // Every host-log line the loaded modules have sent, in order (the log callback carries no
 // context, so the lines are collected process-wide).
 std::vector<std::string> HostLogLines();
@@ -102,6 +106,7 @@ class Instance {
   int Height() const { return height_; }
   uint32_t OutputFramebuffer() const { return framebuffer_; }
   uint32_t InputTexture() const { return inputTexture_; }
+  uint32_t OutputTexture() const { return colourTexture_; }
 
   uint32_t SetFloat(uint32_t index, float value);
   uint32_t SetText(uint32_t index, const char* text);
