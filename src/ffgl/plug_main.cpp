@@ -277,7 +277,7 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
       return Result(FF_SUCCESS);
     }
     case FF_SET_TIME: {
-      auto* seconds = static_cast<double*>(input.PointerValue);
+      auto* seconds = quelvo::HostPointerAs<double>(input.PointerValue);
       if (seconds == nullptr) return Result(FF_FAIL);
       return Result(plugin.SetTime(*seconds));
     }
@@ -287,7 +287,7 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
     case FF_SET_SAMPLERATE:
       return Result(plugin.SetSampleRate(index));
     case FF_SET_PARAMETER_ELEMENT_VALUE: {
-      auto* set = static_cast<SetParameterElementValueStruct*>(input.PointerValue);
+      auto* set = quelvo::HostPointerAs<SetParameterElementValueStruct>(input.PointerValue);
       if (set == nullptr) return Result(FF_FAIL);
       return Result(plugin.SetParameterElementValue(set->ParameterNumber, set->ElementNumber,
                                                     FloatFrom(set->NewParameterValue.UIntValue)));

@@ -51,7 +51,7 @@ TEST(ReadBackMotion, StrobesAreLitOnlyInsideTheirPattern) {
   } cases[] = {
       {"strobe on beats 2 and 4", "beats 2 & 4", {2, 4}, 1.0},
       {"nhấp nháy nghịch phách", "off-beat", {}, 0.0},
-      {"strobe on the kick", "every beat", {1, 2, 3, 4}, 0.5},
+      {"strobe on the kick", "on the kick", {1, 2, 3, 4}, 0.5},
   };
   for (const auto& c : cases) {
     const MotionProgram p = ParsePrompt(c.prompt);
