@@ -143,6 +143,8 @@ const char* TypeName(uint32_t type) {
       return "menu";
     case FF_TYPE_TEXT:
       return "text";
+    case FF_TYPE_BUFFER:
+      return "buffer";
     default:
       return "other";
   }
@@ -208,6 +210,12 @@ int RunInfo(const Options& options) {
     std::printf("default %g", static_cast<double>(p.defaultValue));
     if (p.hasRange) std::printf(", range %g to %g", static_cast<double>(p.rangeMin), static_cast<double>(p.rangeMax));
     std::printf("\n");
+    // A buffer's elements are its bins: the audio spectrum the host writes.
+    if (p.type == FF_TYPE_BUFFER) {
+      std::printf("     %zu bins%s\n", p.elements.size(),
+                  p.usage == FF_USAGE_FFT ? " of the host's audio spectrum" : "");
+      continue;
+    }
     // The Preset menu is what `quelvo presets` lists.
     if (p.elements.empty() || p.name == "Preset") continue;
     std::printf("     ");
