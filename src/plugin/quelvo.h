@@ -55,9 +55,12 @@ class Quelvo final : public CFFGLPlugin {
   bool FrameCanDraw(const FrameInput& input);
 
   // Audio (quelvo_audio.cpp).
-  // Analyses the spectrum the host has written up to now, at the host's time or else at `now`
-  // on the process clock (seconds).
+  // Analyses the spectrum the host has written up to now; `now` is the process clock (seconds).
   const AudioSignals& HearAudio(double now);
+  // The time line the analysis runs on: it moves with the host's time while that moves forward
+  // (a host rendering slower or faster than real time keeps music and analysis in step), else
+  // with the process clock (no host time, or one that stands still or jumps back).
+  double AudioTime(double now);
   // Tells the host once per instance that it sent spectrum values Quelvo cannot use.
   void ReportAudioFault();
 
@@ -93,6 +96,9 @@ class Quelvo final : public CFFGLPlugin {
   std::atomic<bool> hostTimeKnown{false};
   std::array<float, SpectrumMailbox::kBinCount> heardSpectrum{};  // render thread
   AudioAnalyzer audio;                                            // render thread
+  double audioTime = 0.0;                                         // render thread
+  double audioProcessTime = -1.0;                                 // render thread; below 0 before the first frame
+  double audioHostTime = 0.0;                                     // render thread
 
   std::atomic<bool> glReady{false};
   std::atomic<uint64_t> framesRendered{0};

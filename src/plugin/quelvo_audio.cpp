@@ -1,4 +1,5 @@
 // The host's audio: spectrum bins arriving from the host, analysed once a frame.
+#include <algorithm>
 #include <cmath>
 
 #include "ffgl/host_log.h"
@@ -35,16 +36,29 @@ void Quelvo::ReportAudioFault() {
       "Quelvo: the host sent audio spectrum values past the last bin or not finite and positive; they are ignored");
 }
 
+double Quelvo::AudioTime(double now) {
+  // Steps longer than this are a stall or a jump, not time the music played through.
+  constexpr double kLongestStep = 1.0;
+  const bool first = audioProcessTime < 0.0;
+  double step = first ? 0.0 : now - audioProcessTime;
+  audioProcessTime = now;
+  if (hostTimeKnown.load()) {
+    const double host = hostTime.load();
+    const double hostStep = host - audioHostTime;
+    audioHostTime = host;
+    if (!first && hostStep > 0.0 && hostStep < kLongestStep) step = hostStep;
+  }
+  audioTime += std::clamp(step, 0.0, kLongestStep);
+  return audioTime;
+}
+
 const AudioSignals& Quelvo::HearAudio(double now) {
   const bool fresh = spectrum.Take(heardSpectrum);
-  // The spectrum is timed on the host's time line when it gives one: a host rendering slower or
-  // faster than real time keeps the music and the analysis in step.
-  if (hostTimeKnown.load()) now = hostTime.load();
   audio.SetSampleRate(static_cast<float>(audioSampleRate.load()));
   AudioAnalyzer::Frame frame;
   frame.bins = heardSpectrum;
   frame.fresh = fresh;
-  frame.seconds = now;
+  frame.seconds = AudioTime(now);
   frame.gain = values[kParamAudioGain].load();
   frame.followAudio = static_cast<int>(values[kParamAudioFollow].load()) == kAudioFollowAuto;
   return audio.Update(frame);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "../../fixtures/synth_track.h"
 #include "audio/audio_analyzer.h"
-#include "synth_track.h"
 
 namespace quelvo::test {
 
