@@ -1,27 +1,16 @@
 #include "engine/beat_events.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "engine/representable_beats.h"
 
 namespace quelvo {
 
-namespace {
-
-// Far beyond any set's length: positions up to here keep event indexes representable, and a
-// position that is not a number counts from 0.
-constexpr double kFarthestBeat = 1e15;
-
-double Representable(double beats) {
-  return std::isfinite(beats) ? std::clamp(beats, -kFarthestBeat, kFarthestBeat) : 0.0;
-}
-
-}  // namespace
-
 BeatEvent FindBeatEvent(const MotionAction& action, double beat, double period) {
-  const double t = Representable(beat - action.delayBeats);
+  const double t = RepresentableBeats(beat - action.delayBeats);
   BeatEvent e;
   if (action.mask == 0) {
-    const double q = Representable(t / period);
+    const double q = RepresentableBeats(t / period);
     const double index = std::floor(q);
     e.index = static_cast<std::int64_t>(index);
     e.since = (q - index) * period;
@@ -35,7 +24,7 @@ BeatEvent FindBeatEvent(const MotionAction& action, double beat, double period) 
   for (int bit = 0; bit < 16; ++bit) {
     if (action.mask & (1u << bit)) onsets[n++] = bit;
   }
-  const double position = Representable(t * rate);
+  const double position = RepresentableBeats(t * rate);
   const double bar = std::floor(position / 4);
   const double x = (position - 4 * bar) * 4;
   const auto barIndex = static_cast<std::int64_t>(bar);

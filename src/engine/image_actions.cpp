@@ -6,6 +6,7 @@
 #include "engine/envelopes.h"
 #include "engine/evaluate_action.h"
 #include "engine/noise.h"
+#include "engine/representable_beats.h"
 
 namespace quelvo {
 namespace {
@@ -102,7 +103,7 @@ void FlashColor(const MotionAction& a, FrameState& out) {
 // every pass.
 void FreeGlitch(const MotionAction& a, const EvalContext& c, const ActionSignals& s, FrameState& out) {
   const double r = kGlitchSlotsPerBeat * SpeedDivisor(a.speed);
-  const double x = std::clamp(c.beat * r, -1e15, 1e15);
+  const double x = RepresentableBeats(c.beat * r);
   const double slot = std::floor(x);
   const bool fires = SeededUnit(KindSeed(a.kind), static_cast<std::int64_t>(slot)) < kGlitchFiring;
   const float burst = fires ? TriggerEnvelope(Shape::Punch, (x - slot) / r, 1.0 / r) : 0.0f;
