@@ -82,6 +82,23 @@ constexpr NamedColour kColours[] = {
     {{"nâu", "brown"}, 0.6f, 0.4f, 0.25f},
 };
 
+// A colour this far from its nearest named colour, with a second one at most this much farther,
+// reads as a blend of the two.
+constexpr float kBlendDistance = 0.01f;
+constexpr float kBlendRatio = 1.5f;
+
+constexpr TextPair kRefusalWords[] = {
+    {"phát ngược clip", "playing the clip backwards"}, {"hiện chữ hay logo", "showing text or logos"},
+    {"theo giọng hát", "following the vocals"},        {"đổi clip", "switching clips"},
+    {"chỉnh âm thanh", "changing the sound"},
+};
+static_assert(std::size(kRefusalWords) == kRefusalCount, "one wording per refusal, in refusal order");
+
+float Distance(const NamedColour& colour, float r, float g, float b) {
+  const float dr = r - colour.r, dg = g - colour.g, db = b - colour.b;
+  return dr * dr + dg * dg + db * db;
+}
+
 constexpr TextPair kEdgeNames[] = {
     {"tự động", "auto"}, {"lấp đầy", "fill"}, {"gương", "mirror"}, {"lặp", "repeat"}, {"trong suốt", "transparent"},
 };
@@ -106,6 +123,32 @@ TextPair NearestColourName(float r, float g, float b) {
     }
   }
   return best->name;
+}
+
+std::string ColourName(float r, float g, float b, bool vietnamese) {
+  const NamedColour* nearest = nullptr;
+  const NamedColour* second = nullptr;
+  for (const auto& colour : kColours) {
+    const float distance = Distance(colour, r, g, b);
+    if (!nearest || distance < Distance(*nearest, r, g, b)) {
+      second = nearest;
+      nearest = &colour;
+    } else if (!second || distance < Distance(*second, r, g, b)) {
+      second = &colour;
+    }
+  }
+  std::string name(nearest->name.Pick(vietnamese));
+  const float best = Distance(*nearest, r, g, b);
+  if (best > kBlendDistance && Distance(*second, r, g, b) <= best * kBlendRatio) {
+    name += "-";
+    name += second->name.Pick(vietnamese);
+  }
+  return name;
+}
+
+TextPair RefusalWords(Refusal refusal) {
+  const auto index = static_cast<std::size_t>(refusal);
+  return index < std::size(kRefusalWords) ? kRefusalWords[index] : kRefusalWords[0];
 }
 
 TextPair EdgeName(int edgeMode) {

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string>
 #include "describe/language.h"
+
 #include "program/action_kind.h"
+#include "program/refusal.h"
 
 namespace quelvo {
 
@@ -36,6 +39,13 @@ const KindWords& WordsForKind(ActionKind kind);
 
 // The named colour nearest to (r, g, b), first of equally near ones.
 TextPair NearestColourName(float r, float g, float b);
+
+// The colour's name: the nearest named colour, or two joined by "-" ("blue-purple") when the
+// colour is a blend that lies about as near to a second one.
+std::string ColourName(float r, float g, float b, bool vietnamese);
+
+// What a refusal asks for, as AI Read names it ("playing the clip backwards").
+TextPair RefusalWords(Refusal refusal);
 
 // The edge treatment by edge mode 0 … 4; empty texts for any other value.
 TextPair EdgeName(int edgeMode);

@@ -73,7 +73,8 @@ constexpr DefaultPeriodRule kPeriodLeak{16, 16, 16, 0};
 constexpr DefaultPeriodRule kPeriodStrobe{0.5f, 0.5f, 0.5f, 0};
 
 constexpr std::uint32_t Dir = kDirectionKinds, Rot = kRotationKinds, Sgn = kSignKinds, Col = kColorKinds,
-                        Deg = kDegreeKinds, Cnt = kCountKinds, Trn = kTurnKinds, Once = kOncePerStepKinds;
+                        Deg = kDegreeKinds, Cnt = kCountKinds, Trn = kTurnKinds, Once = kOncePerStepKinds,
+                        Beat = kBeatColourKinds;
 
 using F = KindFamily;
 using S = Shape;
@@ -124,8 +125,8 @@ constexpr std::array<KindInfo, kActionKindCount> kKinds = {{
     Row("glow", F::Image, Col, kPeriodPlain, kLevelRule),
     Row("vhs", F::Image, Once, kPeriodPlain, kStaticRule),
     Row("scan", F::Image, Once, kPeriodPlain, kStaticRule),
-    Row("flash", F::Image, Col, kPeriodPlain, kTrigRule),
-    Row("strobe", F::Image, Col, kPeriodStrobe, kLfoRule),
+    Row("flash", F::Image, Col | Beat, kPeriodPlain, kTrigRule),
+    Row("strobe", F::Image, Col | Beat, kPeriodStrobe, kLfoRule),
     Row("blackout", F::Image, 0, kPeriodPlain, kTrigRule),
     Row("invert", F::Image, Once, kPeriodPlain, kTrigIfSyncElseStatic, S::Square),
     Row("hue", F::Image, Rot | Deg, kPeriodSlowCont, kHueRule),
@@ -133,7 +134,7 @@ constexpr std::array<KindInfo, kActionKindCount> kKinds = {{
     Row("sat", F::Image, Sgn, kPeriodPlain, kLevelRule),
     Row("contrast", F::Image, Sgn, kPeriodPlain, kLevelRule),
     Row("bright", F::Image, Sgn, kPeriodPlain, kLevelRule),
-    Row("tint", F::Image, Col, kPeriodPlain, kLevelRule),
+    Row("tint", F::Image, Col | Beat, kPeriodPlain, kLevelRule),
     Row("snow", F::Image, Col | Once, kPeriodPlain, kStaticRule),
     Row("rain", F::Image, Once, kPeriodPlain, kStaticRule),
     Row("sparkle", F::Image, Col | Once, kPeriodPlain, kStaticRule),

@@ -6,6 +6,7 @@
 
 #include "program/action_kind.h"
 #include "program/action_mode.h"
+#include "program/refusal.h"
 #include "program/unit_kind.h"
 
 namespace quelvo {
@@ -71,6 +72,14 @@ inline constexpr std::int32_t kEdgeMirror = 2;
 inline constexpr std::int32_t kEdgeRepeat = 3;
 inline constexpr std::int32_t kEdgeTransparent = 4;
 
+// A typed word read as a known one: a stretched, Telex-marked or one-letter-off spelling.
+struct Correction {
+  std::string typed;
+  std::string meant;  // the known word as the vocabulary writes it
+
+  bool operator==(const Correction&) const = default;
+};
+
 // What was understood from one prompt. Built whole by the parser, then only read.
 struct MotionProgram {
   std::vector<MotionStep> steps;
@@ -79,6 +88,10 @@ struct MotionProgram {
   float stutterRate = 0.0f;  // time quantization, divisions per beat; 0 = off
   float strengthScale = 1.0f;
   std::vector<std::string> unknownWords;
+  // For each unknown word, the known phrase it is close to, or empty.
+  std::vector<std::string> unknownHints;
+  std::vector<Correction> corrections;
+  std::vector<Refusal> refusals;
   std::vector<ActionKind> removedKinds;
 
   bool operator==(const MotionProgram&) const = default;

@@ -10,9 +10,12 @@
 #include "program/prompt_item.h"
 #include "prompt/lexicon.h"
 #include "prompt/normalize_prompt.h"
+#include "prompt/typo_correction.h"
 
 namespace quelvo {
 namespace {
+
+constexpr std::size_t kMaxCorrectionTries = 12;
 
 // What a beat-index word becomes when no beat number follows it: a modifier that gives nothing.
 const TagSet& NoTags() {
@@ -28,22 +31,59 @@ std::string CutWord(const std::string& word, std::size_t limit) {
   return word.substr(0, end);
 }
 
-// Stage 1: tokens become items; words that match nothing are remembered as typed.
-std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexicon& lexicon,
-                                  std::vector<std::string>& unknownWords) {
+// Stage 0: words the vocabulary does not know but plainly meant a word it does are read as that
+// word, and the correction is kept to be shown.
+// A prompt of many unknown words tries only its first few, so a long prompt stays fast.
+void CorrectTypos(std::vector<Token>& tokens, const Lexicon& lexicon, std::vector<Correction>& corrections) {
+  std::size_t tries = 0;
+  for (Token& token : tokens) {
+    if (!token.IsWord() || token.rawText.empty() || corrections.size() >= kMaxUnknownWords) continue;
+    if (lexicon.knownWords.contains(token.text) || ++tries > kMaxCorrectionTries) continue;
+    const std::optional<std::string> meant = CorrectedWord(token.text, lexicon);
+    if (!meant) continue;
+    corrections.push_back({CutWord(token.rawText, kMaxUnknownWordBytes), lexicon.knownWords.at(*meant)});
+    token.text = *meant;
+    token.markedText = *meant;
+  }
+}
+
+// How far a match reaches: its words, and the number its phrase needs after it.
+std::size_t Reach(const Lexicon& lexicon, std::size_t position, const LexiconMatch& match) {
+  return position + match.wordCount + (lexicon.entries[match.entry].tags.needsNumberAfter ? 1 : 0);
+}
+
+// A phrase gives up its last word when that word starts a phrase reaching further and the phrase
+// can be read without it: in "zoom nhịp đôi" and "zoom nhịp 1 và 3", "zoom nhịp" leaves "nhịp"
+// to "nhịp đôi" and to the beat numbers.
+std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& tokens, const Lexicon& lexicon,
+                                                 std::size_t position) {
+  std::optional<LexiconMatch> match = lexicon.Match(tokens, position);
+  if (!match || match->wordCount < 2 || lexicon.entries[match->entry].tags.needsNumberAfter) return match;
+  const std::size_t last = position + match->wordCount - 1;
+  const std::optional<LexiconMatch> next = lexicon.Match(tokens, last);
+  if (!next || Reach(lexicon, last, *next) <= position + match->wordCount) return match;
+  if (auto shorter = lexicon.Match(tokens, position, match->wordCount - 1)) return shorter;
+  return match;
+}
+
+// Stage 1: tokens become items; words that match nothing are remembered as typed, with the known
+// phrase they are close to.
+std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexicon& lexicon, MotionProgram& program) {
+  std::vector<std::string>& unknownWords = program.unknownWords;
   std::vector<PromptItem> items;
   std::size_t i = 0;
   while (i < tokens.size()) {
     const Token& token = tokens[i];
     PromptItem item;
     item.token = static_cast<std::int32_t>(i);
+    item.fromIdiom = token.fromIdiom;
     if (token.IsSeparator()) {
       item.category = token.separator == kSequenceBreak ? TagCategory::Sequence : kCommaCategory;
       items.push_back(item);
       ++i;
       continue;
     }
-    if (auto match = lexicon.Match(tokens, i)) {
+    if (auto match = MatchYieldingOverlap(tokens, lexicon, i)) {
       const TagSet& tags = lexicon.entries[match->entry].tags;
       item.tags = &tags;
       item.category = tags.category;
@@ -66,6 +106,7 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexico
       std::string word = CutWord(token.rawText, kMaxUnknownWordBytes);
       if (std::find(unknownWords.begin(), unknownWords.end(), word) == unknownWords.end()) {
         unknownWords.push_back(std::move(word));
+        program.unknownHints.push_back(SuggestedPhrase(token.text, lexicon));
       }
     }
     ++i;
@@ -195,6 +236,101 @@ std::vector<Segment> SplitSegments(const std::vector<PromptItem>& items) {
   return segments;
 }
 
+// The first live-looking action word of a segment, if it has one.
+const PromptItem* FirstActionWord(const Segment& segment) {
+  for (const Clause& clause : segment.clauses)
+    for (const PromptItem& item : clause)
+      if (item.Is(TagCategory::Action) && item.tags) return &item;
+  return nullptr;
+}
+
+const PromptItem* LastActionWord(const Segment& segment) {
+  const PromptItem* last = nullptr;
+  for (const Clause& clause : segment.clauses)
+    for (const PromptItem& item : clause)
+      if (item.Is(TagCategory::Action) && item.tags) last = &item;
+  return last;
+}
+
+bool SaysOnlyWhere(const Segment& segment) {
+  bool where = false;
+  for (const Clause& clause : segment.clauses) {
+    for (const PromptItem& item : clause) {
+      if (item.Is(TagCategory::Refusal) || item.Is(TagCategory::Edge)) return false;
+      if (!item.Is(TagCategory::Modifier) || !item.tags) continue;
+      const TagSet& tags = *item.tags;
+      if (tags.hasColor) return false;
+      if (tags.hasDirection || tags.sign != 0 || tags.rotation != 0) where = true;
+    }
+  }
+  return where;
+}
+
+// A step that only says where ("rồi sang phải", "then out") goes on with the action word of the
+// step before it: "nghiêng sang trái rồi sang phải" tilts both ways.
+void ContinueElidedSteps(std::vector<Segment>& segments) {
+  for (std::size_t s = 1; s < segments.size(); ++s) {
+    Segment& segment = segments[s];
+    if (FirstActionWord(segment) || !SaysOnlyWhere(segment) || segment.clauses.empty()) continue;
+    const PromptItem* before = LastActionWord(segments[s - 1]);
+    if (!before) continue;
+    Clause& clause = segment.clauses.front();
+    PromptItem carried = *before;
+    carried.token = clause.empty() ? before->token : clause.front().token;
+    carried.actionIndex = -1;
+    carried.negated = false;
+    carried.fromIdiom = false;
+    clause.insert(clause.begin(), carried);
+  }
+}
+
+// What one clause asks of one kind: its first action word's kind, the direction in or out it is
+// given, and whether the clause gives its own length.
+struct ClauseMotion {
+  ActionKind kind = ActionKind::Zoom;
+  int sign = 0;
+  bool timed = false;
+};
+
+std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
+  std::optional<ClauseMotion> motion;
+  for (const PromptItem& item : clause) {
+    if (item.Is(TagCategory::Action) && item.tags && !motion) {
+      motion = ClauseMotion{item.tags->action, item.tags->sign, false};
+    } else if (item.Is(TagCategory::Modifier) && item.tags && item.tags->sign != 0 && motion && motion->sign == 0) {
+      motion->sign = item.tags->sign;
+    } else if (item.Is(TagCategory::Number) && (item.unit == UnitKind::Beats || item.unit == UnitKind::Seconds) &&
+               item.prep != PrepKind::Every && item.prep != PrepKind::After && motion) {
+      motion->timed = true;
+    }
+  }
+  return motion;
+}
+
+// "zoom in 4 beats, zoom out 4 beats": the same kind the other way with its own length is the
+// next step, not a second action of the same step.
+void SplitOppositeClauses(std::vector<Segment>& segments) {
+  for (std::size_t s = 0; s < segments.size() && segments.size() < kMaxSteps; ++s) {
+    auto& clauses = segments[s].clauses;
+    for (std::size_t c = 1; c < clauses.size(); ++c) {
+      const auto before = MotionOfClause(clauses[c - 1]);
+      const auto after = MotionOfClause(clauses[c]);
+      // No direction word is the kind's own direction, as "zoom 4 nhịp" zooms in.
+      const auto direction = [](const ClauseMotion& motion) { return motion.sign == 0 ? 1 : motion.sign; };
+      if (!before || !after || before->kind != after->kind || !before->timed || !after->timed ||
+          direction(*before) == direction(*after)) {
+        continue;
+      }
+      Segment next;
+      next.clauses.assign(std::make_move_iterator(clauses.begin() + static_cast<std::ptrdiff_t>(c)),
+                          std::make_move_iterator(clauses.end()));
+      clauses.resize(c);
+      segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(s) + 1, std::move(next));
+      break;
+    }
+  }
+}
+
 float Clamped(float value, float lo, float hi, float fallback) {
   return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
 }
@@ -231,11 +367,21 @@ void Finish(MotionProgram& program, const BuildState& state) {
 
   const bool noAction = std::all_of(program.steps.begin(), program.steps.end(),
                                     [](const MotionStep& step) { return step.actions.empty(); });
-  if (noAction && removed.empty() && state.sawLooseModifier) {
+  if (noAction && removed.empty() && state.sawLooseModifier && !state.sawRefusal) {
     MotionAction action;
     action.strength = state.sawGentle ? 0.6f : 1.0f;
-    action.kind = state.sawSync ? ActionKind::Zoom : ActionKind::Drift;
-    action.sync = state.sawSync;
+    const bool synced = state.sawSync || !state.looseSync.empty();
+    action.kind = synced ? ActionKind::Zoom : ActionKind::Drift;
+    action.sync = synced;
+    for (const PromptItem& item : state.looseSync) {
+      ApplySync(action, item);
+      if (item.tags && item.tags->rate != 0.0f) action.speed = item.tags->rate;  // "nhịp đôi"
+    }
+    // "one turn", "half a turn": a turn count alone turns the picture.
+    if (state.looseTurns && !synced) {
+      action.kind = ActionKind::Rotate;
+      ApplyNumber(action, *state.looseTurns);
+    }
     MotionStep step;
     step.actions.push_back(action);
     program.steps.assign(1, step);
@@ -271,11 +417,16 @@ MotionProgram Parse(std::string_view text) {
   MotionProgram program;
   if (text.size() > kMaxPromptBytes) text = text.substr(0, kMaxPromptBytes);
 
-  std::vector<Token> tokens = ExpandIdioms(NormalizePrompt(text));
+  std::vector<Token> typed = NormalizePrompt(text);
+  if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
+  CorrectTypos(typed, lexicon, program.corrections);
+  std::vector<Token> tokens = ExpandIdioms(typed);
   if (tokens.size() > kMaxPromptTokens) tokens.resize(kMaxPromptTokens);
 
-  const std::vector<PromptItem> items = ReadItems(tokens, lexicon, program.unknownWords);
+  const std::vector<PromptItem> items = ReadItems(tokens, lexicon, program);
   std::vector<Segment> segments = SplitSegments(FoldNumbers(items));
+  SplitOppositeClauses(segments);
+  ContinueElidedSteps(segments);
 
   BuildState state;
   for (Segment& segment : segments) BuildStep(program, segment, state);

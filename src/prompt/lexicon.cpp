@@ -84,6 +84,43 @@ bool IsWordAmong(const Token& token, const std::vector<std::string>& words) {
   return token.IsWord() && std::find(words.begin(), words.end(), token.text) != words.end();
 }
 
+bool IsNumberBefore(const Lexicon& lexicon, std::span<const Token> tokens, std::size_t position) {
+  if (position == 0) return false;
+  const Token& before = tokens[position - 1];
+  if (before.IsNumber()) return true;
+  if (!before.IsWord()) return false;
+  return lexicon.numberWords.contains(before.text) ||
+         (before.HasDiacritics() && lexicon.accentOnlyNumberWords.contains(before.text));
+}
+
+// Remembers every word of a phrase with its written form; a word first seen only in accent-only
+// rows takes the written form of a later row that reads it without diacritics.
+void AddKnownWords(Lexicon& lexicon, const std::vector<std::string>& words, const std::vector<std::string>& written,
+                   bool accentOnly, std::unordered_set<std::string>& fromAccentOnly) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word.empty() || word.front() == kNumberSign) continue;
+    const std::string& shown = i < written.size() ? written[i] : word;
+    const auto [at, added] = lexicon.knownWords.emplace(word, shown);
+    if (added && accentOnly) fromAccentOnly.insert(word);
+    if (!added && !accentOnly && fromAccentOnly.erase(word) > 0) at->second = shown;
+  }
+}
+
+void CollectKnownWords(Lexicon& lexicon, const std::vector<LexiconRow>& rows) {
+  std::unordered_set<std::string> fromAccentOnly;
+  const auto remember = [&](std::string_view plain, std::string_view accented, bool accentOnly) {
+    const std::vector<std::string> words = SplitWords(plain);
+    std::vector<std::string> written = accented.empty() ? words : SplitWords(accented);
+    if (written.size() != words.size()) written = words;
+    AddKnownWords(lexicon, words, written, accentOnly, fromAccentOnly);
+    lexicon.knownPhrases.emplace_back(plain, accented.empty() ? plain : accented);
+  };
+  for (const LexiconRow& row : rows)
+    remember(row.plain, row.accented, row.tags.find("acconly") != std::string_view::npos);
+  for (const IdiomRow& row : IdiomTable()) remember(row.plain, row.accented, false);
+}
+
 }  // namespace
 
 bool TokenMatchesWord(const Token& token, std::string_view word, std::optional<std::string_view> marked,
@@ -111,6 +148,11 @@ Lexicon Lexicon::Build() {
               [](LexiconEntry& entry, const LexiconRow& row) { entry.tags = ParseTags(row.tags); });
   CompileRows(IdiomTable(), lexicon.idioms, lexicon.idiomIndex,
               [](IdiomEntry& idiom, const IdiomRow& row) { idiom.expansion = NormalizePrompt(row.expansion); });
+  for (const LexiconEntry& entry : lexicon.entries) {
+    if (entry.tags.category != TagCategory::Number || entry.words.empty()) continue;
+    (entry.tags.accentOnly ? lexicon.accentOnlyNumberWords : lexicon.numberWords).insert(entry.words.back());
+  }
+  CollectKnownWords(lexicon, rows);
   return lexicon;
 }
 
@@ -121,7 +163,8 @@ const Lexicon& Lexicon::Instance() {
   return lexicon;
 }
 
-std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::size_t position) const {
+std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::size_t position,
+                                           std::size_t maxWords) const {
   if (position >= tokens.size()) return std::nullopt;
   const Token& first = tokens[position];
   if (first.IsSeparator()) return std::nullopt;
@@ -133,9 +176,9 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
     const LexiconEntry& entry = entries[e];
     const TagSet& tags = entry.tags;
     const std::size_t k = entry.words.size();
-    if (k > n - position || !WordsMatch(entry, tokens, position, tags.accentOnly)) continue;
+    if (k > maxWords || k > n - position || !WordsMatch(entry, tokens, position, tags.accentOnly)) continue;
     const std::size_t after = position + k;
-    if (tags.needsNumberBefore && (position == 0 || !tokens[position - 1].IsNumber())) continue;
+    if (tags.needsNumberBefore && !IsNumberBefore(*this, tokens, position)) continue;
     if (tags.needsNumberAfter && (after >= n || !tokens[after].IsNumber())) continue;
     const bool typedWithDiacritics = std::any_of(tokens.begin() + position, tokens.begin() + after,
                                                  [](const Token& t) { return t.HasDiacritics(); });
@@ -143,6 +186,7 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
       // The context words only choose among readings of a phrase typed without diacritics.
       if (!tags.flatPrev.empty() && (position == 0 || !IsWordAmong(tokens[position - 1], tags.flatPrev))) continue;
       if (!tags.flatNext.empty() && (after >= n || !IsWordAmong(tokens[after], tags.flatNext))) continue;
+      if (after < n && IsWordAmong(tokens[after], tags.flatNotNext)) continue;
     }
     return LexiconMatch{e, k};
   }
@@ -172,6 +216,7 @@ std::vector<Token> ExpandIdioms(std::span<const Token> tokens) {
       for (const Token& expanded : fitting->expansion) {
         out.push_back(expanded);
         out.back().rawText = tokens[b].rawText;
+        out.back().fromIdiom = true;
       }
       b += fitting->words.size();
     } else {

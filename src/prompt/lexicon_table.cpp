@@ -27,6 +27,8 @@ constexpr LexiconRow kLexiconRows[] = {
     {"next", {}, "sep"},
     {"followed by", {}, "sep"},
     {"finally", {}, "sep"},
+    {"cuoi", "cuối", "sep"},
+    {"ket thuc", "kết thúc", "sep"},
     // cut
     {"cat", "cắt", "cut"},
     {"hard cut", {}, "cut"},
@@ -113,6 +115,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"nua", "nửa", "num:0.5"},
     {"ruoi", "rưỡi", "num:0.5"},
     {"half", {}, "num:0.5"},
+    {"half a", {}, "num:0.5"},
     // num:5
     {"five", {}, "num:5"},
     // num:6
@@ -125,6 +128,8 @@ constexpr LexiconRow kLexiconRows[] = {
     {"nine", {}, "num:9"},
     // num:0.25
     {"quarter", {}, "num:0.25"},
+    {"a quarter", {}, "num:0.25"},
+    {"mot phan tu", "một phần tư", "num:0.25"},
     // unit:bars
     {"o nhip", "ô nhịp", "unit:bars"},
     // unit:beats prevnum
@@ -290,13 +295,44 @@ constexpr LexiconRow kLexiconRows[] = {
     {"sau", {}, "stop"},
     {"nam", {}, "stop"},
     {"khung", {}, "stop"},
+    {"thoi", "thôi", "stop"},
+    {"chi", "chỉ", "stop"},
+    {"nhung", "nhưng", "stop"},
+    {"cho no", "cho nó", "stop"},
+    {"lam cho", "làm cho", "stop"},
+    {"just", {}, "stop"},
+    {"only", {}, "stop"},
+    {"pls", {}, "stop"},
+    {"plz", {}, "stop"},
+    {"kinda", {}, "stop"},
+    {"kind of", {}, "stop"},
+    {"sorta", {}, "stop"},
+    {"look", {}, "stop"},
+    {"vibe", {}, "stop"},
+    {"vibes", {}, "stop"},
+    {"feel", {}, "stop"},
+    {"play", {}, "stop"},
+    {"intro", {}, "stop"},
+    {"mo dau", "mở đầu", "stop"},
+    {"luc", "lúc", "stop"},
+    {"at the end", {}, "stop"},
+    {"in the end", {}, "stop"},
+    {"follow", {}, "stop"},
+    {"react to", {}, "stop"},
+    {"put", {}, "stop"},
+    {"show", {}, "stop"},
+    {"on screen", {}, "stop"},
+    {"len man hinh", "lên màn hình", "stop"},
+    {"last", {}, "stop"},
+    {"phim", {}, "stop"},
     // speed
     {"toc do", "tốc độ", "speed"},
     {"speed", {}, "speed"},
+    // sync rate:2
+    {"double time", {}, "sync rate:2"},
+    {"nhip doi", "nhịp đôi", "sync rate:2"},
     // rate:2
     {"nhanh gap doi", "nhanh gấp đôi", "rate:2"},
-    {"double time", {}, "rate:2"},
-    {"nhip doi", "nhịp đôi", "rate:2"},
     {"nhanh", {}, "rate:2"},
     {"fast", {}, "rate:2"},
     {"quick", {}, "rate:2"},
@@ -344,6 +380,12 @@ constexpr LexiconRow kLexiconRows[] = {
     {"lap moi", "lặp mỗi", "loop"},
     {"vong lap", "vòng lặp", "loop"},
     {"loop every", {}, "loop"},
+    {"lap lai", "lặp lại", "loop"},
+    {"lap", "lặp", "loop"},
+    {"repeat", {}, "loop"},
+    {"on repeat", {}, "loop"},
+    {"lap di lap lai", "lặp đi lặp lại", "loop"},
+    {"loop", {}, "loop"},
     // loop nextnum
     {"loop", {}, "loop nextnum"},
     // beatidx nextnum
@@ -356,6 +398,10 @@ constexpr LexiconRow kLexiconRows[] = {
     {"beat", {}, "beatidx nextnum"},
     {"nhip thu", "nhịp thứ", "beatidx nextnum"},
     {"phach thu", "phách thứ", "beatidx nextnum"},
+    {"on", {}, "beatidx nextnum"},
+    {"on the", {}, "beatidx nextnum"},
+    {"o nhip", "ở nhịp", "beatidx nextnum"},
+    {"o phach", "ở phách", "beatidx nextnum"},
     // sync
     {"theo nhip dieu", "theo nhịp điệu", "sync"},
     {"theo nhip", "theo nhịp", "sync"},
@@ -383,6 +429,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"phach", "phách", "sync"},
     {"beat", {}, "sync"},
     {"beats", {}, "sync"},
+    {"dong bo", "đồng bộ", "sync"},
     // sync per:1
     {"moi nhip", "mỗi nhịp", "sync per:1"},
     {"tung nhip", "từng nhịp", "sync per:1"},
@@ -444,6 +491,12 @@ constexpr LexiconRow kLexiconRows[] = {
     {"phach manh", "phách mạnh", "sync mask:0001"},
     {"first beat", {}, "sync mask:0001"},
     {"xxdownbeat", {}, "sync mask:0001"},
+    {"phach dau", "phách đầu", "sync mask:0001"},
+    {"phach dau cua moi o", "phách đầu của mỗi ô", "sync mask:0001"},
+    {"nhip dau cua moi o", "nhịp đầu của mỗi ô", "sync mask:0001"},
+    {"dau moi o", "đầu mỗi ô", "sync mask:0001"},
+    {"on one", {}, "sync mask:0001"},
+    {"on the first beat", {}, "sync mask:0001"},
     // sync mask:1111
     {"kick", {}, "sync mask:1111"},
     {"trong kick", "trống kick", "sync mask:1111"},
@@ -492,6 +545,9 @@ constexpr LexiconRow kLexiconRows[] = {
     {"mo", "mở", "stop acconly"},
     {"den", "đến", "stop acconly"},
     {"do", "đó", "stop acconly"},
+    {"no", "nó", "stop acconly"},
+    {"o", "ở", "stop acconly"},
+    {"cu", "cũ", "stop acconly"},
     // str:0.55 acconly
     {"it", "ít", "str:0.55 acconly"},
     // str:0.6
@@ -575,6 +631,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"sieu cham", "siêu chậm", "rate:0.25"},
     {"very slow", {}, "rate:0.25"},
     {"very slowly", {}, "rate:0.25"},
+    {"super slow", {}, "rate:0.25"},
     // rate:0.5 str:0.7
     {"chill", {}, "rate:0.5 str:0.7"},
     // rate:4
@@ -585,6 +642,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"very quick", {}, "rate:4"},
     {"hyper", {}, "rate:4"},
     {"turbo", {}, "rate:4"},
+    {"super fast", {}, "rate:4"},
     // rate:2 acconly
     {"le", "lẹ", "rate:2 acconly"},
     // rate:2 rel:1.3
@@ -764,6 +822,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"into", {}, "sign:+"},
     {"closer", {}, "sign:+"},
     {"forward", {}, "sign:+"},
+    {"back in", {}, "sign:+"},
     // sign:-
     {"tu gan ra xa", "từ gần ra xa", "sign:-"},
     {"ra", {}, "sign:-"},
@@ -1086,6 +1145,10 @@ constexpr LexiconRow kLexiconRows[] = {
     {"rocking", {}, "act:sway"},
     {"pendulum", {}, "act:sway"},
     {"wiggle", {}, "act:sway"},
+    {"lac qua lai", "lắc qua lại", "act:sway"},
+    {"dua qua dua lai", "đưa qua đưa lại", "act:sway"},
+    {"dua qua lai", "đưa qua lại", "act:sway"},
+    {"dua dua", "đưa đưa", "act:sway"},
     // act:shake
     {"rung lac", "rung lắc", "act:shake"},
     {"rung cam", {}, "act:shake"},
@@ -1301,6 +1364,9 @@ constexpr LexiconRow kLexiconRows[] = {
     {"clones", {}, "act:tile"},
     {"duplicate", {}, "act:tile"},
     {"split screen", {}, "act:tile"},
+    {"chia", {}, "act:tile"},
+    {"split", {}, "act:tile"},
+    {"split into", {}, "act:tile"},
     // act:tunnel
     {"duong ham", "đường hầm", "act:tunnel"},
     {"lo sau", "lỗ sâu", "act:tunnel"},
@@ -1309,6 +1375,10 @@ constexpr LexiconRow kLexiconRows[] = {
     {"infinite zoom", {}, "act:tunnel"},
     {"tunnel", {}, "act:tunnel"},
     {"wormhole", {}, "act:tunnel"},
+    {"duong ham zoom", "đường hầm zoom", "act:tunnel"},
+    {"zoom duong ham", "zoom đường hầm", "act:tunnel"},
+    {"tunnel zoom", {}, "act:tunnel"},
+    {"zoom tunnel", {}, "act:tunnel"},
     // act:rgb
     {"tach mau", "tách màu", "act:rgb"},
     {"tach rgb", "tách rgb", "act:rgb"},
@@ -1397,6 +1467,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"analog", {}, "act:vhs"},
     {"tape", {}, "act:vhs"},
     {"camcorder", {}, "act:vhs"},
+    {"thap nien", "thập niên", "act:vhs"},
     // act:scan
     {"scanline", {}, "act:scan"},
     {"scanlines", {}, "act:scan"},
@@ -1408,6 +1479,9 @@ constexpr LexiconRow kLexiconRows[] = {
     {"blackout", {}, "act:blackout"},
     {"black out", {}, "act:blackout"},
     {"cut to black", {}, "act:blackout"},
+    {"cat sang den", "cắt sang đen", "act:blackout"},
+    {"tat den", "tắt đen", "act:blackout"},
+    {"cut black", {}, "act:blackout"},
     // act:strobe str:0.6
     {"chap chon", "chập chờn", "act:strobe str:0.6"},
     {"flicker", {}, "act:strobe str:0.6"},
@@ -1443,6 +1517,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"colour cycle", {}, "act:hue"},
     {"colorful", {}, "act:hue"},
     {"colourful", {}, "act:hue"},
+    {"hue cycle", {}, "act:hue"},
     // act:gray
     {"den trang", "đen trắng", "act:gray"},
     {"trang den", "trắng đen", "act:gray"},
@@ -1508,6 +1583,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"tint", {}, "act:tint"},
     {"tinted", {}, "act:tint"},
     {"filter", {}, "act:tint"},
+    {"phu", "phủ", "act:tint"},
     // act:tint acconly
     {"anh", "ánh", "act:tint acconly"},
     // act:snow
@@ -1593,6 +1669,8 @@ constexpr LexiconRow kLexiconRows[] = {
     {"fade in", {}, "act:fadein"},
     {"appear", {}, "act:fadein"},
     {"reveal", {}, "act:fadein"},
+    {"sang lai", "sáng lại", "act:fadein"},
+    {"fade back in", {}, "act:fadein"},
     // act:fadeout
     {"tat dan", "tắt dần", "act:fadeout"},
     {"mo dan", "mờ dần", "act:fadeout"},
@@ -1602,6 +1680,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"fade", {}, "act:fadeout"},
     {"disappear", {}, "act:fadeout"},
     {"vanish", {}, "act:fadeout"},
+    {"fade to black", {}, "act:fadeout"},
     // act:stutter
     {"giat cuc", "giật cục", "act:stutter"},
     {"stutter", {}, "act:stutter"},
@@ -1609,8 +1688,145 @@ constexpr LexiconRow kLexiconRows[] = {
     {"stop motion", {}, "act:stutter"},
     {"choppy", {}, "act:stutter"},
     {"robot", {}, "act:stutter"},
+    {"jerky", {}, "act:stutter"},
+    {"giat giat", "giật giật", "act:stutter"},
     // act:stutter acconly
     {"khung", "khựng", "act:stutter acconly"},
+    // stop flatnext:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,quay,lung,phong,thu
+    {"no",
+     {},
+     "stop flatnext:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,quay,lung,phong,thu"},
+    // stop
+    // flatprev:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,zoom,glitch,quay,lung,phong,thu,blur,shake,spin
+    // flatnotnext:vong,nhip,o,phach,giay,turn,beat,bar
+    {"nua", "nữa",
+     "stop "
+     "flatprev:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,zoom,glitch,quay,lung,phong,thu,"
+     "blur,shake,spin flatnotnext:vong,nhip,o,phach,giay,turn,beat,bar"},
+    // neg
+    // flatnext:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,zoom,glitch,quay,lung,phong,thu,blur,shake,spin
+    {"dung",
+     {},
+     "neg "
+     "flatnext:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,zoom,glitch,quay,lung,phong,thu,"
+     "blur,shake,spin"},
+    // stop flatnext:tuyet,mua
+    {"hat", {}, "stop flatnext:tuyet,mua"},
+    // str:0.55 next
+    {"hoi", "hơi", "str:0.55 next"},
+    {"a bit of", {}, "str:0.55 next"},
+    // str:1 next
+    {"kha", "khá", "str:1 next"},
+    {"fairly", {}, "str:1 next"},
+    {"pretty", {}, "str:1 next"},
+    {"quite", {}, "str:1 next"},
+    {"moderately", {}, "str:1 next"},
+    // per:2
+    {"every other beat", {}, "per:2"},
+    {"every second beat", {}, "per:2"},
+    {"every 2nd beat", {}, "per:2"},
+    {"cach mot nhip", "cách một nhịp", "per:2"},
+    {"cach #1 nhip", "cách #1 nhịp", "per:2"},
+    {"cach mot phach", "cách một phách", "per:2"},
+    // per:3
+    {"every third beat", {}, "per:3"},
+    {"every 3rd beat", {}, "per:3"},
+    // per:4
+    {"every fourth beat", {}, "per:4"},
+    {"every 4th beat", {}, "per:4"},
+    // per:8
+    {"every other bar", {}, "per:8"},
+    // edge
+    {"che vien den", "che viền đen", "edge"},
+    {"an vien den", "ẩn viền đen", "edge"},
+    {"bo vien den", "bỏ viền đen", "edge"},
+    {"khong vien den", "không viền đen", "edge"},
+    {"hide the black edges", {}, "edge"},
+    {"hide black edges", {}, "edge"},
+    {"no black edges", {}, "edge"},
+    {"no black bars", {}, "edge"},
+    // col:1,0.6,0.2 acconly
+    {"am", "ấm", "col:1,0.6,0.2 acconly"},
+    // col:1,0.6,0.2
+    {"mau am", "màu ấm", "col:1,0.6,0.2"},
+    {"tong am", "tông ấm", "col:1,0.6,0.2"},
+    {"warm", {}, "col:1,0.6,0.2"},
+    // col:0.3,0.55,1
+    {"lanh", "lạnh", "col:0.3,0.55,1"},
+    {"cold", {}, "col:0.3,0.55,1"},
+    {"cool", {}, "col:0.3,0.55,1"},
+    // sync rel:1.6
+    {"xxdropcue", {}, "sync rel:1.6"},
+    // sync rate:0.5
+    // altcol
+    {"luan phien", "luân phiên", "altcol"},
+    {"xen ke", "xen kẽ", "altcol"},
+    {"alternate", {}, "altcol"},
+    {"alternating", {}, "altcol"},
+    {"alternately", {}, "altcol"},
+    // refuse:reverse
+    {"phat nguoc", "phát ngược", "refuse:reverse"},
+    {"chay nguoc", "chạy ngược", "refuse:reverse"},
+    {"tua nguoc", "tua ngược", "refuse:reverse"},
+    {"tua lai", "tua lại", "refuse:reverse"},
+    {"play nguoc", "play ngược", "refuse:reverse"},
+    {"clip backwards", {}, "refuse:reverse"},
+    {"video backwards", {}, "refuse:reverse"},
+    {"play backwards", {}, "refuse:reverse"},
+    {"reverse the video", {}, "refuse:reverse"},
+    {"reverse the clip", {}, "refuse:reverse"},
+    {"reverse video", {}, "refuse:reverse"},
+    {"reverse clip", {}, "refuse:reverse"},
+    {"play in reverse", {}, "refuse:reverse"},
+    {"rewind", {}, "refuse:reverse"},
+    // refuse:text
+    {"hien chu", "hiện chữ", "refuse:text"},
+    {"them chu", "thêm chữ", "refuse:text"},
+    {"hien text", "hiện text", "refuse:text"},
+    {"text", {}, "refuse:text"},
+    {"show text", {}, "refuse:text"},
+    {"lyrics", {}, "refuse:text"},
+    {"subtitle", {}, "refuse:text"},
+    {"subtitles", {}, "refuse:text"},
+    {"caption", {}, "refuse:text"},
+    {"add my logo", {}, "refuse:text"},
+    {"add logo", {}, "refuse:text"},
+    {"my logo", {}, "refuse:text"},
+    {"show logo", {}, "refuse:text"},
+    {"them logo", "thêm logo", "refuse:text"},
+    {"hien logo", "hiện logo", "refuse:text"},
+    // refuse:text acconly
+    {"chu", "chữ", "refuse:text acconly"},
+    // refuse:vocals
+    {"giong hat", "giọng hát", "refuse:vocals"},
+    {"theo giong hat", "theo giọng hát", "refuse:vocals"},
+    {"ca si", "ca sĩ", "refuse:vocals"},
+    {"theo loi bai hat", "theo lời bài hát", "refuse:vocals"},
+    {"theo loi", "theo lời", "refuse:vocals"},
+    {"vocals", {}, "refuse:vocals"},
+    {"vocal", {}, "refuse:vocals"},
+    {"singer", {}, "refuse:vocals"},
+    {"voice", {}, "refuse:vocals"},
+    // refuse:clips
+    {"chuyen clip", "chuyển clip", "refuse:clips"},
+    {"doi clip", "đổi clip", "refuse:clips"},
+    {"doi sang clip", "đổi sang clip", "refuse:clips"},
+    {"doi sang clip khac", "đổi sang clip khác", "refuse:clips"},
+    {"clip khac", "clip khác", "refuse:clips"},
+    {"switch clip", {}, "refuse:clips"},
+    {"switch clips", {}, "refuse:clips"},
+    {"next clip", {}, "refuse:clips"},
+    {"change clip", {}, "refuse:clips"},
+    {"change the clip", {}, "refuse:clips"},
+    {"another clip", {}, "refuse:clips"},
+    // refuse:sound
+    {"am luong", "âm lượng", "refuse:sound"},
+    {"tang am luong", "tăng âm lượng", "refuse:sound"},
+    {"am thanh", "âm thanh", "refuse:sound"},
+    {"volume", {}, "refuse:sound"},
+    {"louder", {}, "refuse:sound"},
+    // act:vhs acconly
+    {"bang", "băng", "act:vhs acconly"},
 };
 
 // Every plain phrase that more than one row carries, with its readings (as written in the rows
@@ -1621,6 +1837,10 @@ constexpr Reading kReadingOrder[] = {
     {"roi", "rồi", "sep"},
     {"dung", "đừng", "neg acconly"},
     {"dung", "dừng", "act:hold acconly"},
+    {"dung", "dung",
+     "neg "
+     "flatnext:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,zoom,glitch,quay,lung,phong,thu,"
+     "blur,shake,spin"},
     {"dung", "dung", "stop"},
     {"tu", "tư", "num:4 acconly"},
     {"tu", "từ", "stop"},
@@ -1671,6 +1891,7 @@ constexpr Reading kReadingOrder[] = {
     {"theo nhip", "theo nhịp", "beatidx nextnum"},
     {"theo nhip", "theo nhịp", "sync"},
     {"hat", "hat", "sync mask:4444 flatprev:hi,open"},
+    {"hat", "hat", "stop flatnext:tuyet,mua"},
     {"hat", "hạt", "act:sparkle str:0.7"},
     {"nhe", "nhẹ", "str:0.55"},
     {"nhe", "nhé", "stop acconly"},
@@ -1705,6 +1926,29 @@ constexpr Reading kReadingOrder[] = {
     {"sang", "sang", "stop"},
     {"anh", "ánh", "act:tint acconly"},
     {"anh", "ảnh", "stop"},
+    {"no", "nó", "stop acconly"},
+    {"no", "no",
+     "stop flatnext:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,quay,lung,phong,thu"},
+    {"no", "no", "neg"},
+    {"nua", "nữa",
+     "stop "
+     "flatprev:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,zoom,glitch,quay,lung,phong,thu,"
+     "blur,shake,spin flatnotnext:vong,nhip,o,phach,giay,turn,beat,bar"},
+    {"nua", "nửa", "num:0.5"},
+    {"on", "on", "beatidx nextnum"},
+    {"on", "on", "stop"},
+    {"o", "ô", "unit:count prevnum"},
+    {"o", "ở", "stop acconly"},
+    {"loop", "loop", "loop nextnum"},
+    {"loop", "loop", "loop"},
+    {"o nhip", "ở nhịp", "beatidx nextnum"},
+    {"o nhip", "ô nhịp", "unit:bars"},
+    {"cu", "cứ", "prep:every"},
+    {"cu", "cũ", "stop acconly"},
+    {"nhung", "những", "stop"},
+    {"nhung", "nhưng", "stop"},
+    {"tat den", "tắt đèn", "act:blackout"},
+    {"tat den", "tắt đen", "act:blackout"},
 };
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace quelvo {
 namespace {
 
 TEST(PhraseTables, HoldEveryRowAndGroup) {
-  EXPECT_EQ(IdiomTable().size(), 41u);
+  EXPECT_EQ(IdiomTable().size(), 69u);
   const auto rows = LexiconTable();
-  EXPECT_EQ(rows.size(), 1353u);
+  EXPECT_EQ(rows.size(), 1532u);
   std::vector<std::string_view> groups;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (i == 0 || rows[i].tags != rows[i - 1].tags) groups.push_back(rows[i].tags);
-  EXPECT_EQ(groups.size(), 252u);
+  EXPECT_EQ(groups.size(), 276u);
   // One group per tag string: no tag string comes back after another group.
   EXPECT_EQ(std::set<std::string_view>(groups.begin(), groups.end()).size(), groups.size());
 }
@@ -61,7 +61,12 @@ TEST(PhraseTables, WriteEveryPhraseInBothForms) {
 // Every phrase of several readings, with the tags of its rows in the order they are tried.
 const std::map<std::string_view, std::vector<std::string_view>> kTryOrder = {
     {"roi", {"stop flatprev:tuyet,mua,la,hoa,sao,bui,giot,giay,tuyen,kim,nuoc,tien,xuong", "sep"}},
-    {"dung", {"neg acconly", "act:hold acconly", "stop"}},
+    {"dung",
+     {"neg acconly", "act:hold acconly",
+      "neg "
+      "flatnext:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,zoom,glitch,quay,lung,phong,thu,"
+      "blur,shake,spin",
+      "stop"}},
     {"tu", {"num:4 acconly", "stop"}},
     {"nam", {"num:5 acconly", "stop"}},
     {"sau", {"num:6 acconly", "prep:after nextnum", "str:1.6 acconly", "stop"}},
@@ -82,7 +87,7 @@ const std::map<std::string_view, std::vector<std::string_view>> kTryOrder = {
     {"on beat", {"beatidx nextnum", "sync"}},
     {"on beats", {"beatidx nextnum", "sync"}},
     {"theo nhip", {"beatidx nextnum", "sync"}},
-    {"hat", {"sync mask:4444 flatprev:hi,open", "act:sparkle str:0.7"}},
+    {"hat", {"sync mask:4444 flatprev:hi,open", "stop flatnext:tuyet,mua", "act:sparkle str:0.7"}},
     {"nhe", {"str:0.55", "stop acconly"}},
     {"it", {"str:0.55 acconly", "stop"}},
     {"nhieu", {"str:1.6", "act:glitch"}},
@@ -99,6 +104,22 @@ const std::map<std::string_view, std::vector<std::string_view>> kTryOrder = {
     {"mo", {"stop acconly", "act:blur"}},
     {"sang", {"act:bright flatnext:theo,len,hon,dan,nhip,nhe,manh,choi,ruc,moi", "stop"}},
     {"anh", {"act:tint acconly", "stop"}},
+    {"no",
+     {"stop acconly",
+      "stop flatnext:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,quay,lung,phong,thu",
+      "neg"}},
+    {"nua",
+     {"stop "
+      "flatprev:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,zoom,glitch,quay,lung,phong,thu,"
+      "blur,shake,spin flatnotnext:vong,nhip,o,phach,giay,turn,beat,bar",
+      "num:0.5"}},
+    {"on", {"beatidx nextnum", "stop"}},
+    {"o", {"unit:count prevnum", "stop acconly"}},
+    {"loop", {"loop nextnum", "loop"}},
+    {"o nhip", {"beatidx nextnum", "unit:bars"}},
+    {"cu", {"prep:every", "stop acconly"}},
+    {"nhung", {"stop", "stop"}},
+    {"tat den", {"act:blackout", "act:blackout"}},
 };
 
 std::vector<std::string_view> TagsInTryOrder(const std::vector<LexiconRow>& rows, std::string_view plain) {

@@ -1,0 +1,158 @@
+#include "prompt/typo_correction.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace quelvo {
+namespace {
+
+constexpr std::size_t kMinGuessLetters = 4;
+constexpr std::size_t kMinSuggestLetters = 5;
+constexpr std::size_t kMaxSuggestEdits = 2;
+
+// Telex keys that mark a vowel or a đ, and the letter they leave behind.
+struct TelexPair {
+  std::string_view typed;
+  std::string_view letter;
+};
+constexpr std::array<TelexPair, 7> kTelexPairs = {{
+    {"aa", "a"},
+    {"aw", "a"},
+    {"ee", "e"},
+    {"oo", "o"},
+    {"ow", "o"},
+    {"uw", "u"},
+    {"dd", "d"},
+}};
+// Telex tone keys, typed after the syllable.
+constexpr std::string_view kTelexTones = "sfrxj";
+
+bool Known(std::string_view word, const Lexicon& lexicon) { return lexicon.knownWords.contains(std::string(word)); }
+
+// Runs of one letter longer than `keep` cut down to `keep` letters.
+std::string CollapseRuns(std::string_view word, std::size_t keep) {
+  std::string out;
+  for (std::size_t i = 0; i < word.size();) {
+    std::size_t j = i;
+    while (j < word.size() && word[j] == word[i]) ++j;
+    out.append(std::min(j - i, keep), word[i]);
+    i = j;
+  }
+  return out;
+}
+
+std::string WithoutTelexKeys(std::string_view word) {
+  std::string out(word);
+  if (out.size() > 2 && kTelexTones.find(out.back()) != std::string_view::npos) out.pop_back();
+  for (const TelexPair& pair : kTelexPairs) {
+    for (std::size_t at = out.find(pair.typed); at != std::string::npos; at = out.find(pair.typed, at + 1)) {
+      out.replace(at, pair.typed.size(), pair.letter);
+    }
+  }
+  return out;
+}
+
+bool HasDigit(std::string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::size_t Difference(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
+
+// Keyboard rows with their stagger, for telling a slipped finger from a different word.
+struct KeyRow {
+  std::string_view keys;
+  float offset;
+};
+constexpr std::array<KeyRow, 3> kKeyRows = {{{"qwertyuiop", 0.0f}, {"asdfghjkl", 0.25f}, {"zxcvbnm", 0.75f}}};
+
+std::optional<std::pair<int, float>> KeyPlace(char c) {
+  for (int row = 0; row < static_cast<int>(kKeyRows.size()); ++row) {
+    const std::size_t at = kKeyRows[row].keys.find(c);
+    if (at != std::string_view::npos) return std::pair{row, static_cast<float>(at) + kKeyRows[row].offset};
+  }
+  return std::nullopt;
+}
+
+bool NeighbourKeys(char a, char b) {
+  const auto pa = KeyPlace(a), pb = KeyPlace(b);
+  if (!pa || !pb || a == b) return false;
+  const float dx = pa->second - pb->second;
+  return std::abs(pa->first - pb->first) <= 1 && dx <= 1.0f && dx >= -1.0f;
+}
+
+// The two words differ in one letter only, typed with the key next to the right one.
+bool SlippedKey(std::string_view typed, std::string_view known) {
+  if (typed.size() != known.size()) return false;
+  std::size_t differences = 0;
+  bool neighbours = false;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (typed[i] == known[i]) continue;
+    ++differences;
+    neighbours = NeighbourKeys(typed[i], known[i]);
+  }
+  return differences == 1 && neighbours;
+}
+
+}  // namespace
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size(), m = b.size();
+  std::vector<std::size_t> previous2(m + 1), previous(m + 1), current(m + 1);
+  for (std::size_t j = 0; j <= m; ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= n; ++i) {
+    current[0] = i;
+    for (std::size_t j = 1; j <= m; ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        current[j] = std::min(current[j], previous2[j - 2] + 1);
+    }
+    previous2.swap(previous);
+    previous.swap(current);
+  }
+  return previous[m];
+}
+
+std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon) {
+  if (word.size() < 3 || HasDigit(word) || Known(word, lexicon)) return std::nullopt;
+  const std::string telex = WithoutTelexKeys(word);
+  const std::array<std::string, 5> readings = {CollapseRuns(word, 2), CollapseRuns(word, 1), telex,
+                                               CollapseRuns(telex, 2), CollapseRuns(telex, 1)};
+  for (const std::string& reading : readings) {
+    if (reading != word && !reading.empty() && Known(reading, lexicon)) return reading;
+  }
+  if (word.size() < kMinGuessLetters) return std::nullopt;
+  std::vector<std::string_view> close;
+  for (const auto& [known, written] : lexicon.knownWords) {
+    if (known.size() < kMinGuessLetters || Difference(known.size(), word.size()) > 1) continue;
+    if (EditDistance(word, known) == 1) close.push_back(known);
+  }
+  if (close.size() > 1) {
+    // Of several equally close words, only a slip onto a neighbouring key is still a sure guess.
+    std::erase_if(close, [&](std::string_view known) { return !SlippedKey(word, known); });
+  }
+  if (close.size() != 1) return std::nullopt;
+  return std::string(close.front());
+}
+
+std::string SuggestedPhrase(std::string_view word, const Lexicon& lexicon) {
+  if (word.size() < kMinSuggestLetters || HasDigit(word) || Known(word, lexicon)) return {};
+  // Two edits only in words of seven letters or more, one in shorter ones.
+  const std::size_t allowed = std::min(kMaxSuggestEdits, word.size() * 2 / 7);
+  std::string best;
+  std::size_t bestDistance = allowed + 1;
+  for (const auto& [plain, written] : lexicon.knownPhrases) {
+    if (plain.size() < kMinSuggestLetters || Difference(plain.size(), word.size()) > allowed) continue;
+    const std::size_t distance = EditDistance(word, plain);
+    if (distance > 0 && distance < bestDistance) {
+      best = written;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace quelvo
