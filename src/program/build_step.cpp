@@ -337,6 +337,10 @@ class StepBuilder {
       const double beats = item.unit == UnitKind::Beats ? v : 0.0;
       const double seconds = item.unit == UnitKind::Seconds ? v : 0.0;
       TakeStepLength(beats, seconds);
+      if (item.atEnd && beats > 0.0) {
+        for (int target : ClauseTargets(clause, k)) AddUnique(state_.endActions, target);
+        state_.endBeats = beats;
+      }
       for (int target : ClauseTargets(clause, k)) {
         MotionAction& action = step_.actions[target];
         if (beats > 0.0) action.durationBeats = static_cast<float>(beats);
@@ -479,7 +483,23 @@ std::optional<ColourPair> FindColourPair(const Clause& clause) {
   return std::nullopt;
 }
 
-void ReplaceIdiomActions(MotionStep& step, std::vector<int> idiomActions) {
+void PlaceAtLoopEnd(MotionProgram& program, const std::vector<int>& endActions, double endBeats) {
+  if (endActions.empty() || program.steps.empty() || !(program.loopBeats > endBeats)) return;
+  MotionStep& last = program.steps.back();
+  MotionStep before = last;
+  before.actions.clear();
+  for (int i = 0; i < static_cast<int>(last.actions.size()); ++i) {
+    if (std::find(endActions.begin(), endActions.end(), i) == endActions.end())
+      before.actions.push_back(last.actions[i]);
+  }
+  before.beats = static_cast<float>(program.loopBeats - endBeats);
+  before.seconds = 0.0f;
+  last.beats = static_cast<float>(endBeats);
+  last.cut = false;
+  program.steps.insert(program.steps.end() - 1, std::move(before));
+}
+
+std::vector<int> ReplaceIdiomActions(MotionStep& step, std::vector<int> idiomActions) {
   std::sort(idiomActions.begin(), idiomActions.end(), std::greater<>());
   const auto isIdiom = [&](int index) {
     return std::find(idiomActions.begin(), idiomActions.end(), index) != idiomActions.end();
@@ -494,6 +514,7 @@ void ReplaceIdiomActions(MotionStep& step, std::vector<int> idiomActions) {
     }
   }
   for (int index : replaced) step.actions.erase(step.actions.begin() + index);
+  return replaced;
 }
 
 std::optional<int> NearestAction(const Clause& clause, std::size_t k, const MotionStep& step,
@@ -685,16 +706,22 @@ void BuildStep(MotionProgram& program, Segment& segment, BuildState& state) {
   state.stepBeats = 0.0;
   state.stepSeconds = 0.0;
   state.idiomActions.clear();
+  state.endActions.clear();
+  state.endBeats = 0.0;
 
   StepBuilder builder(program, state);
   for (Clause& clause : segment.clauses) builder.Clause(clause);
   builder.StepModifierPass();
 
   MotionStep& built = program.steps.back();
-  ReplaceIdiomActions(built, state.idiomActions);
+  for (int erased : ReplaceIdiomActions(built, state.idiomActions)) {
+    std::erase(state.endActions, erased);
+    for (int& index : state.endActions) index -= index > erased ? 1 : 0;
+  }
   const double beats = state.stepBeats;
   built.beats = std::isfinite(beats) && beats > 0.0 ? static_cast<float>(std::min(beats, kMaxStepBeats)) : 0.0f;
   built.seconds = ClampFinite(state.stepSeconds, 0.0, kMaxStepSeconds);
+  PlaceAtLoopEnd(program, state.endActions, state.endBeats);
 }
 
 void ApplyAllModifiers(MotionProgram& program, const BuildState& state) {

@@ -28,6 +28,8 @@ struct BuildState {
   double stepBeats = 0.0;
   double stepSeconds = 0.0;
   std::vector<int> idiomActions;  // this step's actions that only an idiom's expansion made
+  std::vector<int> endActions;    // this step's actions that play only in the loop's last beats
+  double endBeats = 0.0;          // how many last beats they play in
 };
 
 // Turns one segment into a step appended to the program; may also set the program's edge mode,
@@ -35,8 +37,13 @@ struct BuildState {
 void BuildStep(MotionProgram& program, Segment& segment, BuildState& state);
 
 // An idiom's action of a kind the VJ also names in the step gives way to the VJ's own ("old film,
-// shake" shakes once, as the VJ said). `idiomActions` are indices into the step's actions.
-void ReplaceIdiomActions(MotionStep& step, std::vector<int> idiomActions);
+// shake" shakes once, as the VJ said). `idiomActions` are indices into the step's actions; gives
+// the indices of the actions it removed, highest first.
+std::vector<int> ReplaceIdiomActions(MotionStep& step, std::vector<int> idiomActions);
+
+// Actions given "the last N bars" of a stated loop play only then: the step splits into the loop's
+// first part without them (a hold if nothing else plays) and its last N beats with them.
+void PlaceAtLoopEnd(MotionProgram& program, const std::vector<int>& endActions, double endBeats);
 
 // Two colour words side by side in a clause: the pair, and whether they alternate.
 struct ColourPair {

@@ -174,6 +174,11 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
         if (IsUnitItem(in, i) && cur.unit == UnitKind::None) FoldUnit(cur, in[i++]);
       }
       AttachGoverningWord(out, cur);
+      // "the last 4 bars", "4 ô nhịp cuối": the length closes the loop.
+      if (!out.empty() && out.back().Is(TagCategory::Modifier) && out.back().tags && out.back().tags->atEnd) {
+        cur.atEnd = true;
+      }
+      if (folded && in[i - 1].tags->atEnd) cur.atEnd = true;
       out.push_back(cur);
     } else if (cur.Is(TagCategory::BeatIndex)) {
       std::uint16_t mask = 0;

@@ -323,7 +323,6 @@ constexpr LexiconRow kLexiconRows[] = {
     {"show", {}, "stop"},
     {"on screen", {}, "stop"},
     {"len man hinh", "lên màn hình", "stop"},
-    {"last", {}, "stop"},
     {"phim", {}, "stop"},
     // speed
     {"toc do", "tốc độ", "speed"},
@@ -1827,6 +1826,15 @@ constexpr LexiconRow kLexiconRows[] = {
     {"louder", {}, "refuse:sound"},
     // act:vhs acconly
     {"bang", "băng", "act:vhs acconly"},
+    // atend
+    {"last", {}, "atend"},
+    {"the last", {}, "atend"},
+    {"final", {}, "atend"},
+    // unit:bars atend prevnum
+    {"o nhip cuoi", "ô nhịp cuối", "unit:bars atend prevnum"},
+    // unit:beats atend prevnum
+    {"nhip cuoi", "nhịp cuối", "unit:beats atend prevnum"},
+    {"phach cuoi", "phách cuối", "unit:beats atend prevnum"},
 };
 
 // Every plain phrase that more than one row carries, with its readings (as written in the rows

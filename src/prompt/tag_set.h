@@ -64,6 +64,7 @@ struct TagSet {
   bool pingPong = false;
   bool sync = false;
   bool boost = false;        // an intensifier ("very")
+  bool atEnd = false;       // the length after it closes the loop ("the last 4 bars")
   bool alternates = false;   // two colours take turns beat by beat ("luân phiên")
   bool leadsAction = false;  // a hedge that belongs to the action word after it ("hơi rung")
   float period = 0.0f;       // repetition period in beats

@@ -14,7 +14,7 @@ namespace {
 TEST(PhraseTables, HoldEveryRowAndGroup) {
   EXPECT_EQ(IdiomTable().size(), 69u);
   const auto rows = LexiconTable();
-  EXPECT_EQ(rows.size(), 1532u);
+  EXPECT_EQ(rows.size(), 1537u);
   std::vector<std::string_view> groups;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (i == 0 || rows[i].tags != rows[i - 1].tags) groups.push_back(rows[i].tags);
