@@ -18,7 +18,7 @@ TEST(PhraseTables, HoldEveryRowAndGroup) {
   std::vector<std::string_view> groups;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (i == 0 || rows[i].tags != rows[i - 1].tags) groups.push_back(rows[i].tags);
-  EXPECT_EQ(groups.size(), 276u);
+  EXPECT_EQ(groups.size(), 279u);
   // One group per tag string: no tag string comes back after another group.
   EXPECT_EQ(std::set<std::string_view>(groups.begin(), groups.end()).size(), groups.size());
 }
