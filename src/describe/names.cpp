@@ -1,5 +1,6 @@
 #include "describe/names.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace quelvo {
@@ -82,10 +83,10 @@ constexpr NamedColour kColours[] = {
     {{"nâu", "brown"}, 0.6f, 0.4f, 0.25f},
 };
 
-// A colour this far from its nearest named colour, with a second one at most this much farther,
-// reads as a blend of the two.
+// A blend this near a named colour reads as that colour; otherwise one this near the midpoint of
+// two named colours reads as their blend ("blue-purple"). Squared RGB distances.
+constexpr float kNamedDistance = 0.005f;
 constexpr float kBlendDistance = 0.01f;
-constexpr float kBlendRatio = 1.5f;
 
 constexpr TextPair kRefusalWords[] = {
     {"phát ngược clip", "playing the clip backwards"}, {"hiện chữ hay logo", "showing text or logos"},
@@ -125,25 +126,30 @@ TextPair NearestColourName(float r, float g, float b) {
   return best->name;
 }
 
-std::string ColourName(float r, float g, float b, bool vietnamese) {
-  const NamedColour* nearest = nullptr;
+std::string ColourName(float r, float g, float b, bool blended, bool vietnamese) {
+  const TextPair nearest = NearestColourName(r, g, b);
+  const NamedColour* first = nullptr;
   const NamedColour* second = nullptr;
-  for (const auto& colour : kColours) {
-    const float distance = Distance(colour, r, g, b);
-    if (!nearest || distance < Distance(*nearest, r, g, b)) {
-      second = nearest;
-      nearest = &colour;
-    } else if (!second || distance < Distance(*second, r, g, b)) {
-      second = &colour;
+  float best = kBlendDistance;
+  for (std::size_t i = 0; i < std::size(kColours); ++i) {
+    for (std::size_t j = i + 1; j < std::size(kColours); ++j) {
+      const NamedColour mid{{},
+                            (kColours[i].r + kColours[j].r) / 2,
+                            (kColours[i].g + kColours[j].g) / 2,
+                            (kColours[i].b + kColours[j].b) / 2};
+      const float distance = Distance(mid, r, g, b);
+      if (distance < best) {
+        best = distance;
+        first = &kColours[i];
+        second = &kColours[j];
+      }
     }
   }
-  std::string name(nearest->name.Pick(vietnamese));
-  const float best = Distance(*nearest, r, g, b);
-  if (best > kBlendDistance && Distance(*second, r, g, b) <= best * kBlendRatio) {
-    name += "-";
-    name += second->name.Pick(vietnamese);
-  }
-  return name;
+  const bool named = std::any_of(std::begin(kColours), std::end(kColours), [&](const NamedColour& colour) {
+    return Distance(colour, r, g, b) <= kNamedDistance;
+  });
+  if (!blended || named || !first) return std::string(nearest.Pick(vietnamese));
+  return std::string(first->name.Pick(vietnamese)) + "-" + std::string(second->name.Pick(vietnamese));
 }
 
 TextPair RefusalWords(Refusal refusal) {

@@ -40,9 +40,9 @@ const KindWords& WordsForKind(ActionKind kind);
 // The named colour nearest to (r, g, b), first of equally near ones.
 TextPair NearestColourName(float r, float g, float b);
 
-// The colour's name: the nearest named colour, or two joined by "-" ("blue-purple") when the
-// colour is a blend that lies about as near to a second one.
-std::string ColourName(float r, float g, float b, bool vietnamese);
+// The colour's name: the nearest named colour; for a blend of two colours, the two named colours
+// whose midpoint it is, joined by "-" ("blue-purple").
+std::string ColourName(float r, float g, float b, bool blended, bool vietnamese);
 
 // What a refusal asks for, as AI Read names it ("playing the clip backwards").
 TextPair RefusalWords(Refusal refusal);

@@ -185,6 +185,7 @@ void WriteAction(JsonWriter& json, const MotionAction& a) {
   for (const float c : a.color) json.Number(c);
   json.EndArray();
   json.BoolField("hasColor", a.hasColor);
+  if (a.colorBlended) json.BoolField("colorBlended", true);
   json.NumberField("durationBeats", a.durationBeats);
   json.NumberField("durationSeconds", a.durationSeconds);
   json.IntegerField("build", a.build);

@@ -176,6 +176,7 @@ class StepBuilder {
       if (tags.hasColor) {
         action.hasColor = true;
         action.color = {tags.color.r, tags.color.g, tags.color.b};
+        action.colorBlended = false;
       }
       previous = static_cast<int>(step_.actions.size());
       item.actionIndex = previous;
@@ -228,6 +229,7 @@ class StepBuilder {
     action.hasColor = true;
     if (!pair.alternates) {
       action.color = {(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2};
+      action.colorBlended = true;
       return;
     }
     action.color = {a.r, a.g, a.b};
@@ -297,6 +299,7 @@ class StepBuilder {
         MotionAction& action = step_.actions[*target];
         action.hasColor = true;
         action.color = {tags.color.r, tags.color.g, tags.color.b};
+        action.colorBlended = false;
       } else if (CanAddAction()) {
         step_.actions.push_back(TintAction(tags.color));
         ++state_.wordActions;
@@ -599,6 +602,7 @@ void ApplyLevels(MotionAction& action, const TagSet& tags, bool boost) {
   if (tags.hasColor && InGroup(action.kind, kColorKinds)) {
     action.hasColor = true;
     action.color = {tags.color.r, tags.color.g, tags.color.b};
+    action.colorBlended = false;
   }
 }
 

@@ -297,13 +297,22 @@ struct ClauseMotion {
   bool timed = false;
 };
 
+// In or out, anticlockwise or clockwise, and left or right (or up or down) as +1 or -1; 0 for none.
+int DirectionSign(const TagSet& tags) {
+  if (tags.sign != 0) return tags.sign;
+  if (tags.rotation != 0) return tags.rotation;
+  const float along = tags.direction.x != 0.0f ? tags.direction.x : tags.direction.y;
+  if (!tags.hasDirection || along == 0.0f) return 0;
+  return along > 0.0f ? 1 : -1;
+}
+
 std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
   std::optional<ClauseMotion> motion;
   for (const PromptItem& item : clause) {
     if (item.Is(TagCategory::Action) && item.tags && !motion) {
       motion = ClauseMotion{item.tags->action, item.tags->sign, false};
-    } else if (item.Is(TagCategory::Modifier) && item.tags && item.tags->sign != 0 && motion && motion->sign == 0) {
-      motion->sign = item.tags->sign;
+    } else if (item.Is(TagCategory::Modifier) && item.tags && motion && motion->sign == 0) {
+      motion->sign = DirectionSign(*item.tags);
     } else if (item.Is(TagCategory::Number) && (item.unit == UnitKind::Beats || item.unit == UnitKind::Seconds) &&
                item.prep != PrepKind::Every && item.prep != PrepKind::After && motion) {
       motion->timed = true;

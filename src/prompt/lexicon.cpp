@@ -180,6 +180,7 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
     const std::size_t after = position + k;
     if (tags.needsNumberBefore && !IsNumberBefore(*this, tokens, position)) continue;
     if (tags.needsNumberAfter && (after >= n || !tokens[after].IsNumber())) continue;
+    if (!tags.nextWords.empty() && (after >= n || !IsWordAmong(tokens[after], tags.nextWords))) continue;
     const bool typedWithDiacritics = std::any_of(tokens.begin() + position, tokens.begin() + after,
                                                  [](const Token& t) { return t.HasDiacritics(); });
     if (!typedWithDiacritics) {

@@ -324,6 +324,26 @@ constexpr LexiconRow kLexiconRows[] = {
     {"on screen", {}, "stop"},
     {"len man hinh", "lên màn hình", "stop"},
     {"phim", {}, "stop"},
+    {"old", {}, "stop"},
+    {"can you", {}, "stop"},
+    {"could you", {}, "stop"},
+    {"you", {}, "stop"},
+    {"i want", {}, "stop"},
+    {"i need", {}, "stop"},
+    {"want", {}, "stop"},
+    {"need", {}, "stop"},
+    {"give me", {}, "stop"},
+    {"gimme", {}, "stop"},
+    {"ok", {}, "stop"},
+    {"okay", {}, "stop"},
+    {"yeah", {}, "stop"},
+    {"yo", {}, "stop"},
+    {"bro", {}, "stop"},
+    {"giup", "giúp", "stop"},
+    {"minh", "mình", "stop"},
+    {"cho minh", "cho mình", "stop"},
+    {"bai hat", "bài hát", "stop"},
+    {"write", {}, "stop"},
     // speed
     {"toc do", "tốc độ", "speed"},
     {"speed", {}, "speed"},
@@ -537,6 +557,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"lightly", {}, "str:0.55"},
     // str:0.45
     {"nhe nhe", "nhẹ nhẹ", "str:0.45"},
+    {"nhe nhe", "nhè nhẹ", "str:0.45"},
     // stop acconly
     {"nhe", "nhé", "stop acconly"},
     {"troi", "trời", "stop acconly"},
@@ -1714,6 +1735,11 @@ constexpr LexiconRow kLexiconRows[] = {
     // str:0.55 next
     {"hoi", "hơi", "str:0.55 next"},
     {"a bit of", {}, "str:0.55 next"},
+    {"xiu", "xíu", "str:0.55 next"},
+    {"mot xiu", "một xíu", "str:0.55 next"},
+    {"mot chut", "một chút", "str:0.55 next"},
+    {"mot ti", "một tí", "str:0.55 next"},
+    {"hoi hoi", "hơi hơi", "str:0.55 next"},
     // str:1 next
     {"kha", "khá", "str:1 next"},
     {"fairly", {}, "str:1 next"},
@@ -1750,10 +1776,11 @@ constexpr LexiconRow kLexiconRows[] = {
     {"mau am", "màu ấm", "col:1,0.6,0.2"},
     {"tong am", "tông ấm", "col:1,0.6,0.2"},
     {"warm", {}, "col:1,0.6,0.2"},
-    // col:0.3,0.55,1
-    {"lanh", "lạnh", "col:0.3,0.55,1"},
-    {"cold", {}, "col:0.3,0.55,1"},
-    {"cool", {}, "col:0.3,0.55,1"},
+    // col:0.2,0.45,1
+    {"lanh", "lạnh", "col:0.2,0.45,1"},
+    {"cold", {}, "col:0.2,0.45,1"},
+    {"cool", {}, "col:0.2,0.45,1"},
+    {"lanh leo", "lạnh lẽo", "col:0.2,0.45,1"},
     // sync rel:1.6
     {"xxdropcue", {}, "sync rel:1.6"},
     // sync rate:0.5
@@ -1778,6 +1805,8 @@ constexpr LexiconRow kLexiconRows[] = {
     {"reverse clip", {}, "refuse:reverse"},
     {"play in reverse", {}, "refuse:reverse"},
     {"rewind", {}, "refuse:reverse"},
+    {"video in reverse", {}, "refuse:reverse"},
+    {"clip in reverse", {}, "refuse:reverse"},
     // refuse:text
     {"hien chu", "hiện chữ", "refuse:text"},
     {"them chu", "thêm chữ", "refuse:text"},
@@ -1794,6 +1823,7 @@ constexpr LexiconRow kLexiconRows[] = {
     {"show logo", {}, "refuse:text"},
     {"them logo", "thêm logo", "refuse:text"},
     {"hien logo", "hiện logo", "refuse:text"},
+    {"write text", {}, "refuse:text"},
     // refuse:text acconly
     {"chu", "chữ", "refuse:text acconly"},
     // refuse:vocals
@@ -1824,6 +1854,12 @@ constexpr LexiconRow kLexiconRows[] = {
     {"am thanh", "âm thanh", "refuse:sound"},
     {"volume", {}, "refuse:sound"},
     {"louder", {}, "refuse:sound"},
+    {"doi bai", "đổi bài", "refuse:sound"},
+    {"bai khac", "bài khác", "refuse:sound"},
+    {"next song", {}, "refuse:sound"},
+    {"change song", {}, "refuse:sound"},
+    {"change the song", {}, "refuse:sound"},
+    {"doi bai hat", "đổi bài hát", "refuse:sound"},
     // act:vhs acconly
     {"bang", "băng", "act:vhs acconly"},
     // atend
@@ -1835,6 +1871,19 @@ constexpr LexiconRow kLexiconRows[] = {
     // unit:beats atend prevnum
     {"nhip cuoi", "nhịp cuối", "unit:beats atend prevnum"},
     {"phach cuoi", "phách cuối", "unit:beats atend prevnum"},
+    // num:2 acconly
+    {"doi", "đôi", "num:2 acconly"},
+    // str:0.55 acconly next
+    {"ti", "tí", "str:0.55 acconly next"},
+    // str:0.4 next
+    {"tiny bit", {}, "str:0.4 next"},
+    // refuse:vocals acconly
+    {"giong", "giọng", "refuse:vocals acconly"},
+    // neg acconly
+    // nextword:zoom,rung,xoay,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,glitch,quay,spin,shake,strobe,blur,mo
+    {"dung", "dừng",
+     "neg acconly "
+     "nextword:zoom,rung,xoay,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,glitch,quay,spin,shake,strobe,blur,mo"},
 };
 
 // Every plain phrase that more than one row carries, with its readings (as written in the rows
@@ -1844,6 +1893,9 @@ constexpr Reading kReadingOrder[] = {
     {"roi", "rơi", "stop flatprev:tuyet,mua,la,hoa,sao,bui,giot,giay,tuyen,kim,nuoc,tien,xuong"},
     {"roi", "rồi", "sep"},
     {"dung", "đừng", "neg acconly"},
+    {"dung", "dừng",
+     "neg acconly "
+     "nextword:zoom,rung,xoay,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,glitch,quay,spin,shake,strobe,blur,mo"},
     {"dung", "dừng", "act:hold acconly"},
     {"dung", "dung",
      "neg "
@@ -1957,6 +2009,10 @@ constexpr Reading kReadingOrder[] = {
     {"nhung", "nhưng", "stop"},
     {"tat den", "tắt đèn", "act:blackout"},
     {"tat den", "tắt đen", "act:blackout"},
+    {"giong", "giống", "stop"},
+    {"giong", "giọng", "refuse:vocals acconly"},
+    {"nhe nhe", "nhẹ nhẹ", "str:0.45"},
+    {"nhe nhe", "nhè nhẹ", "str:0.45"},
 };
 
 }  // namespace

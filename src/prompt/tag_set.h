@@ -64,7 +64,7 @@ struct TagSet {
   bool pingPong = false;
   bool sync = false;
   bool boost = false;        // an intensifier ("very")
-  bool atEnd = false;       // the length after it closes the loop ("the last 4 bars")
+  bool atEnd = false;        // the length after it closes the loop ("the last 4 bars")
   bool alternates = false;   // two colours take turns beat by beat ("luân phiên")
   bool leadsAction = false;  // a hedge that belongs to the action word after it ("hơi rung")
   float period = 0.0f;       // repetition period in beats
@@ -90,6 +90,7 @@ struct TagSet {
   bool needsNumberAfter = false;
   std::vector<std::string> flatPrev;     // plain-typed only: the word before must be one of these
   std::vector<std::string> flatNext;     // plain-typed only: the word after must be one of these
+  std::vector<std::string> nextWords;    // however typed: the word after must be one of these
   std::vector<std::string> flatNotNext;  // plain-typed only: the word after must not be one of these
 };
 

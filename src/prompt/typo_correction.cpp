@@ -83,17 +83,38 @@ bool NeighbourKeys(char a, char b) {
   return std::abs(pa->first - pb->first) <= 1 && dx <= 1.0f && dx >= -1.0f;
 }
 
-// The two words differ in one letter only, typed with the key next to the right one.
-bool SlippedKey(std::string_view typed, std::string_view known) {
-  if (typed.size() != known.size()) return false;
+// Letters that stand for one another when a word is spelt by ear.
+constexpr std::array<std::string_view, 6> kSoundAlike = {"ie", "ck", "sz", "iy", "ou", "ae"};
+
+bool SoundAlike(char a, char b) {
+  return std::any_of(kSoundAlike.begin(), kSoundAlike.end(), [&](std::string_view pair) {
+    return (pair[0] == a && pair[1] == b) || (pair[0] == b && pair[1] == a);
+  });
+}
+
+// A word of the same length that differs in one letter is a slip only onto a neighbouring key or
+// a letter that sounds the same: "nhjp" is nhịp, but "write" is not "white".
+bool PlausibleSlip(std::string_view typed, std::string_view known) {
+  if (typed.size() != known.size()) return true;
   std::size_t differences = 0;
-  bool neighbours = false;
+  bool plausible = true;
   for (std::size_t i = 0; i < typed.size(); ++i) {
     if (typed[i] == known[i]) continue;
     ++differences;
-    neighbours = NeighbourKeys(typed[i], known[i]);
+    plausible = NeighbourKeys(typed[i], known[i]) || SoundAlike(typed[i], known[i]);
   }
-  return differences == 1 && neighbours;
+  return differences != 1 || plausible;
+}
+
+// The word with one letter of one doubled run dropped, for each run ("zoomm" gives "zoom").
+std::vector<std::string> OneRunShorter(std::string_view word) {
+  std::vector<std::string> readings;
+  for (std::size_t i = 1; i < word.size(); ++i) {
+    if (word[i] == word[i - 1] && (i + 1 == word.size() || word[i + 1] != word[i])) {
+      readings.push_back(std::string(word.substr(0, i)) + std::string(word.substr(i + 1)));
+    }
+  }
+  return readings;
 }
 
 }  // namespace
@@ -124,17 +145,16 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
   for (const std::string& reading : readings) {
     if (reading != word && !reading.empty() && Known(reading, lexicon)) return reading;
   }
+  for (const std::string& reading : OneRunShorter(word)) {
+    if (Known(reading, lexicon)) return reading;
+  }
   if (word.size() < kMinGuessLetters) return std::nullopt;
   std::vector<std::string_view> close;
   for (const auto& [known, written] : lexicon.knownWords) {
     if (known.size() < kMinGuessLetters || Difference(known.size(), word.size()) > 1) continue;
-    if (EditDistance(word, known) == 1) close.push_back(known);
+    if (EditDistance(word, known) == 1 && PlausibleSlip(word, known)) close.push_back(known);
   }
-  if (close.size() > 1) {
-    // Of several equally close words, only a slip onto a neighbouring key is still a sure guess.
-    std::erase_if(close, [&](std::string_view known) { return !SlippedKey(word, known); });
-  }
-  if (close.size() != 1) return std::nullopt;
+  if (close.size() != 1) return std::nullopt;  // two words equally close: no guess
   return std::string(close.front());
 }
 

@@ -263,7 +263,7 @@ TEST(Lexicon, EveryPhraseTypedAloneReadsWithItsOwnTags) {
   std::set<std::string_view> rewrittenByIdiom;
   for (const LexiconRow& row : LexiconTable()) {
     if (HasKey(row.tags, "prevnum") || HasKey(row.tags, "nextnum") || HasKey(row.tags, "flatprev") ||
-        HasKey(row.tags, "flatnext"))
+        HasKey(row.tags, "flatnext") || HasKey(row.tags, "nextword"))
       continue;
     const std::string typed = Typed(WrittenPhrase(row));
     const std::vector<Token> tokens = NormalizePrompt(typed);
@@ -282,7 +282,7 @@ TEST(Lexicon, EveryPhraseTypedAloneReadsWithItsOwnTags) {
 
 TEST(Lexicon, IndexesTryLongerPhrasesFirstThenTableOrder) {
   const Lexicon& lexicon = Lexicon::Instance();
-  ASSERT_EQ(lexicon.entries.size(), 1537u);
+  ASSERT_EQ(lexicon.entries.size(), 1578u);
   ASSERT_EQ(lexicon.idioms.size(), 69u);
   auto check = [](const PhraseIndex& index, const auto& entries) {
     std::size_t indexed = 0;
@@ -360,7 +360,7 @@ TEST(Lexicon, ConcurrentFirstUseBuildsOneLexicon) {
     });
   for (std::thread& thread : threads) thread.join();
   for (const Lexicon* lexicon : seen) EXPECT_EQ(lexicon, seen.front());
-  EXPECT_EQ(seen.front()->entries.size(), 1537u);
+  EXPECT_EQ(seen.front()->entries.size(), 1578u);
 }
 
 }  // namespace

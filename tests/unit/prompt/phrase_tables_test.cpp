@@ -14,11 +14,11 @@ namespace {
 TEST(PhraseTables, HoldEveryRowAndGroup) {
   EXPECT_EQ(IdiomTable().size(), 69u);
   const auto rows = LexiconTable();
-  EXPECT_EQ(rows.size(), 1537u);
+  EXPECT_EQ(rows.size(), 1578u);
   std::vector<std::string_view> groups;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (i == 0 || rows[i].tags != rows[i - 1].tags) groups.push_back(rows[i].tags);
-  EXPECT_EQ(groups.size(), 279u);
+  EXPECT_EQ(groups.size(), 284u);
   // One group per tag string: no tag string comes back after another group.
   EXPECT_EQ(std::set<std::string_view>(groups.begin(), groups.end()).size(), groups.size());
 }
@@ -62,7 +62,10 @@ TEST(PhraseTables, WriteEveryPhraseInBothForms) {
 const std::map<std::string_view, std::vector<std::string_view>> kTryOrder = {
     {"roi", {"stop flatprev:tuyet,mua,la,hoa,sao,bui,giot,giay,tuyen,kim,nuoc,tien,xuong", "sep"}},
     {"dung",
-     {"neg acconly", "act:hold acconly",
+     {"neg acconly",
+      "neg acconly "
+      "nextword:zoom,rung,xoay,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,glitch,quay,spin,shake,strobe,blur,mo",
+      "act:hold acconly",
       "neg "
       "flatnext:xoay,rung,lac,troi,nhay,nay,chop,lia,cuon,nghieng,lat,tho,mo,hien,tat,zoom,glitch,quay,lung,phong,thu,"
       "blur,shake,spin",
@@ -120,6 +123,8 @@ const std::map<std::string_view, std::vector<std::string_view>> kTryOrder = {
     {"cu", {"prep:every", "stop acconly"}},
     {"nhung", {"stop", "stop"}},
     {"tat den", {"act:blackout", "act:blackout"}},
+    {"giong", {"stop", "refuse:vocals acconly"}},
+    {"nhe nhe", {"str:0.45", "str:0.45"}},
 };
 
 std::vector<std::string_view> TagsInTryOrder(const std::vector<LexiconRow>& rows, std::string_view plain) {
