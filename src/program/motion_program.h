@@ -33,7 +33,7 @@ struct MotionAction {
   std::int32_t count = 0;  // segments, slices, tiles or cells; 0 = default
   std::array<float, 3> color = {1.0f, 1.0f, 1.0f};
   bool hasColor = false;
-  bool colorBlended = false;  // the colour is the midpoint of two named colours typed together
+  bool colorBlended = false;   // the colour is the midpoint of two named colours typed together
   float durationBeats = 0.0f;  // length of the ramp or fade; 0 = none given
   float durationSeconds = 0.0f;
   std::int8_t build = 0;  // +1 builds up over the step, -1 dies away
