@@ -35,13 +35,23 @@ std::string CutWord(const std::string& word, std::size_t limit) {
 // word, and the correction is kept to be shown.
 // A prompt of many unknown words tries only its first few, so a long prompt stays fast.
 void CorrectTypos(std::vector<Token>& tokens, const Lexicon& lexicon, std::vector<Correction>& corrections) {
+  std::vector<std::pair<std::string, std::string>> corrected;  // folded typed word, known word
   std::size_t tries = 0;
   for (Token& token : tokens) {
-    if (!token.IsWord() || token.rawText.empty() || corrections.size() >= kMaxUnknownWords) continue;
-    if (lexicon.knownWords.contains(token.text) || ++tries > kMaxCorrectionTries) continue;
-    const std::optional<std::string> meant = CorrectedWord(token.text, lexicon);
+    if (!token.IsWord() || token.rawText.empty() || lexicon.knownWords.contains(token.text)) continue;
+    // The same typo again reads the same, and is shown once.
+    const auto again =
+        std::find_if(corrected.begin(), corrected.end(), [&](const auto& pair) { return pair.first == token.text; });
+    std::optional<std::string> meant;
+    if (again != corrected.end()) {
+      meant = again->second;
+    } else if (corrections.size() < kMaxUnknownWords && ++tries <= kMaxCorrectionTries) {
+      meant = CorrectedWord(token.text, lexicon);
+      if (!meant) continue;
+      corrections.push_back({CutWord(token.rawText, kMaxUnknownWordBytes), lexicon.knownWords.at(*meant)});
+      corrected.emplace_back(token.text, *meant);
+    }
     if (!meant) continue;
-    corrections.push_back({CutWord(token.rawText, kMaxUnknownWordBytes), lexicon.knownWords.at(*meant)});
     token.text = *meant;
     token.markedText = *meant;
   }

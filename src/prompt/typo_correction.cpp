@@ -119,22 +119,36 @@ std::vector<std::string> OneRunShorter(std::string_view word) {
 
 }  // namespace
 
-std::size_t EditDistance(std::string_view a, std::string_view b) {
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
+  // Only cells within `limit` of the diagonal can stay within `limit` edits; three rolling rows on
+  // the stack, and a row past the limit ends the count. Words past kMaxWordLetters are far from
+  // every phrase anyway.
+  constexpr std::size_t kMaxWordLetters = 63;
   const std::size_t n = a.size(), m = b.size();
-  std::vector<std::size_t> previous2(m + 1), previous(m + 1), current(m + 1);
-  for (std::size_t j = 0; j <= m; ++j) previous[j] = j;
+  const std::size_t over = limit + 1;
+  if (Difference(n, m) > limit) return over;
+  if (n > kMaxWordLetters || m > kMaxWordLetters) return over;
+  std::array<std::array<std::size_t, kMaxWordLetters + 1>, 3> rows;
+  for (std::size_t j = 0; j <= m; ++j) rows[0][j] = j <= limit ? j : over;
   for (std::size_t i = 1; i <= n; ++i) {
-    current[0] = i;
-    for (std::size_t j = 1; j <= m; ++j) {
+    auto& current = rows[i % 3];
+    const auto& previous = rows[(i + 2) % 3];
+    const auto& previous2 = rows[(i + 1) % 3];
+    const std::size_t from = i > limit ? i - limit : 1;
+    const std::size_t to = std::min(m, i + limit);
+    current.fill(over);
+    current[0] = i <= limit ? i : over;
+    std::size_t best = current[0];
+    for (std::size_t j = from; j <= to; ++j) {
       const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        current[j] = std::min(current[j], previous2[j - 2] + 1);
+      std::size_t cell = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) cell = std::min(cell, previous2[j - 2] + 1);
+      current[j] = std::min(cell, over);
+      best = std::min(best, current[j]);
     }
-    previous2.swap(previous);
-    previous.swap(current);
+    if (best > limit) return over;
   }
-  return previous[m];
+  return rows[n % 3][m];
 }
 
 std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon) {
@@ -152,7 +166,8 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
   std::vector<std::string_view> close;
   for (const auto& [known, written] : lexicon.knownWords) {
     if (known.size() < kMinGuessLetters || Difference(known.size(), word.size()) > 1) continue;
-    if (EditDistance(word, known) == 1 && PlausibleSlip(word, known)) close.push_back(known);
+    if (known[0] != word[0] && known[1] != word[1]) continue;  // one edit keeps one of the first two
+    if (EditDistance(word, known, 1) == 1 && PlausibleSlip(word, known)) close.push_back(known);
   }
   if (close.size() != 1) return std::nullopt;  // two words equally close: no guess
   return std::string(close.front());
@@ -165,8 +180,10 @@ std::string SuggestedPhrase(std::string_view word, const Lexicon& lexicon) {
   std::string best;
   std::size_t bestDistance = allowed + 1;
   for (const auto& [plain, written] : lexicon.knownPhrases) {
-    if (plain.size() < kMinSuggestLetters || Difference(plain.size(), word.size()) > allowed) continue;
-    const std::size_t distance = EditDistance(word, plain);
+    // A word spelt by ear still starts as the phrase does.
+    if (plain.size() < kMinSuggestLetters || Difference(plain.size(), word.size()) > allowed || plain[0] != word[0])
+      continue;
+    const std::size_t distance = EditDistance(word, plain, allowed);
     if (distance > 0 && distance < bestDistance) {
       best = written;
       bestDistance = distance;

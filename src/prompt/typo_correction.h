@@ -19,7 +19,8 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
 // edits ("kaledoscpe" gives "kaleidoscope"); empty when none is that close.
 std::string SuggestedPhrase(std::string_view word, const Lexicon& lexicon);
 
-// Letter edits between two words, a swap of neighbours counting as one (optimal string alignment).
-std::size_t EditDistance(std::string_view a, std::string_view b);
+// Letter edits between two words, a swap of neighbours counting as one (optimal string alignment);
+// `limit` + 1 for any count past `limit`.
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit);
 
 }  // namespace quelvo

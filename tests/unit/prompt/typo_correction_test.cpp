@@ -71,11 +71,13 @@ TEST(TypoCorrection, SuggestsOnlyCloseLongPhrases) {
     EXPECT_EQ(SuggestedPhrase(c.typed, Lexicon::Instance()), c.suggested) << c.typed;
 }
 
-TEST(TypoCorrection, CountsSwapsAsOneEdit) {
-  EXPECT_EQ(EditDistance("shaek", "shake"), 1u);
-  EXPECT_EQ(EditDistance("spin", "spin"), 0u);
-  EXPECT_EQ(EditDistance("", "zoom"), 4u);
-  EXPECT_EQ(EditDistance("kaledoscpe", "kaleidoscope"), 2u);
+TEST(TypoCorrection, CountsSwapsAsOneEditUpToALimit) {
+  EXPECT_EQ(EditDistance("shaek", "shake", 2), 1u);
+  EXPECT_EQ(EditDistance("spin", "spin", 2), 0u);
+  EXPECT_EQ(EditDistance("", "zoom", 4), 4u);
+  EXPECT_EQ(EditDistance("kaledoscpe", "kaleidoscope", 2), 2u);
+  EXPECT_EQ(EditDistance("kaledoscpe", "kaleidoscope", 1), 2u);  // past the limit: limit + 1
+  EXPECT_EQ(EditDistance("zoom", "shake", 1), 2u);
 }
 
 }  // namespace
