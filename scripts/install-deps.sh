@@ -2,9 +2,10 @@
 # Installs the Debian packages the build, the tests and the tools need. Safe to run again.
 set -euo pipefail
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
-  glslang-tools libpng-dev
+  glslang-tools libpng-dev zlib1g-dev
+  python3-pil  # the tests decode the animations quelvo writes with it
 )
 bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"

@@ -120,7 +120,7 @@ MotionProgram WorstCoverProgram() {
       {.kind = K::Pan, .mode = M::Lfo, .strength = 0.5f, .dirY = 1},
   };
   MotionProgram p = LongestSequence(pool, 0);
-  p.edgeMode = kEdgeFill;
+  p.edgeMode = EdgeChoice::Fill;
   return p;
 }
 
@@ -128,7 +128,7 @@ void BM_CoverZoomWorst(benchmark::State& state) {
   const MotionProgram program = WorstCoverProgram();
   float level = 0.0f;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(level = MeasureCoverLevel(program, 0.5f, kAspect, kEdgeFill, kBpm));
+    benchmark::DoNotOptimize(level = MeasureCoverLevel(program, 0.5f, kAspect, EdgeChoice::Fill, kBpm));
   }
   state.counters["log2"] = level;
 }
@@ -141,7 +141,7 @@ void BM_CoverZoomTypical(benchmark::State& state) {
   });
   float level = 0.0f;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(level = MeasureCoverLevel(program, 1.0f, kAspect, kEdgeAuto, kBpm));
+    benchmark::DoNotOptimize(level = MeasureCoverLevel(program, 1.0f, kAspect, EdgeChoice::Auto, kBpm));
   }
   state.counters["log2"] = level;
 }

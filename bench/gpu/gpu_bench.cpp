@@ -86,7 +86,8 @@ int Run() {
     in.texture = texture;
     in.width = kWidth;
     in.height = kHeight;
-    rows.push_back({"pass-through", MedianFrameMs([&] { DrawPassThrough(*shaders, quad, sampler, in); })});
+    const PassContext pass{*shaders, quad, sampler, in};
+    rows.push_back({"pass-through", MedianFrameMs([&] { DrawPassThrough(pass); })});
     // The effect shader alone with every stage off: what the frame costs before any program.
     UniformBlock block;
     PackInputs still;
@@ -94,8 +95,7 @@ int Run() {
     still.width = kWidth;
     still.height = kHeight;
     block.flags = PackUniforms(FrameState{}, still, block);
-    rows.push_back(
-        {"effect shader, every stage off", MedianFrameMs([&] { DrawEffect(*shaders, quad, sampler, in, 0, block); })});
+    rows.push_back({"effect shader, every stage off", MedianFrameMs([&] { DrawEffect(pass, 0, block); })});
     if (sampler != 0) gl.DeleteSamplers(1, &sampler);
     quad.Release();
     ReleaseSharedShaderSet(shaders);

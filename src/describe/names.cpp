@@ -3,71 +3,75 @@
 #include <algorithm>
 #include <iterator>
 
+#include "program/name_table.h"
+
 namespace quelvo {
 namespace {
 
 using D = DetailStyle;
+using K = ActionKind;
 
 constexpr KindWords kKindWords[] = {
-    {{"Zoom", "Zoom"}, {}, D::Zoom, false, false},
-    {{"Lia", "Pan"}, {}, D::Pan, false, false},
-    {{"Cuộn", "Scroll"}, {}, D::Scroll, true, false},
-    {{"Xoay", "Rotate"}, {}, D::Turn, true, false},
-    {{"Xoay tròn", "Spin"}, {}, D::Turn, true, false},
-    {{"Lắc lư", "Sway"}, {}, D::Turn, false, false},
-    {{"Rung", "Shake"}, {}, D::None, false, false},
-    {{"Trôi", "Drift"}, {}, D::None, false, false},
-    {{"Nảy", "Bounce"}, {}, D::None, false, true},
-    {{"Nghiêng 3D", "3D tilt"}, {}, D::AxisAngle, false, false},
-    {{"Quay quanh 3D", "3D orbit"}, {}, D::None, false, false},
-    {{"Lật", "Flip"}, {}, D::AxisAngle, false, false},
-    {{"Xoay 3D", "3D spin"}, {}, D::AxisAngle, true, false},
-    {{"3D chiều sâu", "3D depth"}, {}, D::None, false, false},
-    {{"Dolly zoom", "Dolly zoom"}, {}, D::None, false, false},
-    {{"Co giãn", "Squash"}, {}, D::None, false, true},
-    {{"Thở", "Breathe"}, {}, D::None, false, false},
-    {{"Sóng", "Wave"}, {}, D::WaveAxis, false, false},
-    {{"Gợn nước", "Ripple"}, {}, D::None, false, false},
-    {{"Xoáy", "Swirl"}, {}, D::None, false, false},
-    {{"Phình", "Bulge"}, {"Bóp", "Pinch"}, D::None, false, false},
-    {{"Méo lỏng", "Wobble"}, {}, D::None, false, false},
-    {{"Sóng nhiệt", "Heat haze"}, {}, D::None, false, false},
-    {{"Kính vạn hoa", "Kaleidoscope"}, {}, D::Slices, false, false},
-    {{"Gương", "Mirror"}, {}, D::MirrorAxis, false, false},
-    {{"Lưới", "Grid"}, {}, D::Grid, false, false},
-    {{"Đường hầm", "Tunnel"}, {}, D::None, false, false},
-    {{"Tách màu RGB", "RGB split"}, {}, D::None, false, false},
-    {{"Glitch", "Glitch"}, {}, D::None, false, false},
-    {{"Vỡ pixel", "Pixelate"}, {}, D::None, false, false},
-    {{"Zoom blur", "Zoom blur"}, {}, D::None, false, false},
-    {{"Mờ", "Blur"}, {"Lấy nét", "Focus pull"}, D::None, false, false},
-    {{"Phát sáng", "Glow"}, {}, D::None, false, false},
-    {{"VHS", "VHS"}, {}, D::None, false, false},
-    {{"Đường quét", "Scanlines"}, {}, D::None, false, false},
-    {{"Chớp", "Flash"}, {}, D::None, false, true},
-    {{"Strobe", "Strobe"}, {}, D::None, false, false},
-    {{"Chớp đen", "Blackout"}, {}, D::None, false, true},
-    {{"Âm bản", "Invert"}, {}, D::None, false, false},
-    {{"Đổi màu", "Hue cycle"}, {}, D::HueAngle, true, false},
-    {{"Đen trắng", "B&W"}, {}, D::None, false, false},
-    {{"Độ đậm màu", "Saturation"}, {"Nhạt màu", "Desaturate"}, D::None, false, false},
-    {{"Tương phản", "Contrast"}, {}, D::None, false, false},
-    {{"Sáng", "Brightness"}, {"Tối", "Darken"}, D::None, false, false},
-    {{"Phủ màu", "Tint"}, {}, D::None, false, false},
-    {{"Tuyết", "Snow"}, {}, D::None, false, false},
-    {{"Mưa", "Rain"}, {}, D::None, false, false},
-    {{"Lấp lánh", "Sparkles"}, {}, D::None, false, false},
-    {{"Light leak", "Light leak"}, {}, D::None, false, false},
-    {{"Quét sáng", "Light sweep"}, {}, D::None, false, false},
-    {{"Viền tối", "Vignette"}, {}, D::None, false, false},
-    {{"Hạt phim", "Film grain"}, {}, D::None, false, false},
-    {{"Letterbox", "Letterbox"}, {}, D::None, false, false},
-    {{"Hiện dần", "Fade in"}, {}, D::None, false, false},
-    {{"Tắt dần", "Fade out"}, {}, D::None, false, false},
-    {{"Giật cục", "Stutter"}, {}, D::None, false, false},
-    {{"Đứng yên", "Hold"}, {}, D::None, false, false},
+    {K::Zoom, {"Zoom", "Zoom"}, {}, D::Zoom, false, false},
+    {K::Pan, {"Lia", "Pan"}, {}, D::Pan, false, false},
+    {K::Scroll, {"Cuộn", "Scroll"}, {}, D::Scroll, true, false},
+    {K::Rotate, {"Xoay", "Rotate"}, {}, D::Turn, true, false},
+    {K::Spin, {"Xoay tròn", "Spin"}, {}, D::Turn, true, false},
+    {K::Sway, {"Lắc lư", "Sway"}, {}, D::Turn, false, false},
+    {K::Shake, {"Rung", "Shake"}, {}, D::None, false, false},
+    {K::Drift, {"Trôi", "Drift"}, {}, D::None, false, false},
+    {K::Bounce, {"Nảy", "Bounce"}, {}, D::None, false, true},
+    {K::Tilt, {"Nghiêng 3D", "3D tilt"}, {}, D::AxisAngle, false, false},
+    {K::Orbit, {"Quay quanh 3D", "3D orbit"}, {}, D::None, false, false},
+    {K::Flip, {"Lật", "Flip"}, {}, D::AxisAngle, false, false},
+    {K::Cardspin, {"Xoay 3D", "3D spin"}, {}, D::AxisAngle, true, false},
+    {K::Parallax, {"3D chiều sâu", "3D depth"}, {}, D::None, false, false},
+    {K::Dolly, {"Dolly zoom", "Dolly zoom"}, {}, D::None, false, false},
+    {K::Squash, {"Co giãn", "Squash"}, {}, D::None, false, true},
+    {K::Breathe, {"Thở", "Breathe"}, {}, D::None, false, false},
+    {K::Wave, {"Sóng", "Wave"}, {}, D::WaveAxis, false, false},
+    {K::Ripple, {"Gợn nước", "Ripple"}, {}, D::None, false, false},
+    {K::Swirl, {"Xoáy", "Swirl"}, {}, D::None, false, false},
+    {K::Bulge, {"Phình", "Bulge"}, {"Bóp", "Pinch"}, D::None, false, false},
+    {K::Wobble, {"Méo lỏng", "Wobble"}, {}, D::None, false, false},
+    {K::Heat, {"Sóng nhiệt", "Heat haze"}, {}, D::None, false, false},
+    {K::Kaleido, {"Kính vạn hoa", "Kaleidoscope"}, {}, D::Slices, false, false},
+    {K::Mirror, {"Gương", "Mirror"}, {}, D::MirrorAxis, false, false},
+    {K::Tile, {"Lưới", "Grid"}, {}, D::Grid, false, false},
+    {K::Tunnel, {"Đường hầm", "Tunnel"}, {}, D::None, false, false},
+    {K::Rgb, {"Tách màu RGB", "RGB split"}, {}, D::None, false, false},
+    {K::Glitch, {"Glitch", "Glitch"}, {}, D::None, false, false},
+    {K::Pixel, {"Vỡ pixel", "Pixelate"}, {}, D::None, false, false},
+    {K::Zoomblur, {"Zoom blur", "Zoom blur"}, {}, D::None, false, false},
+    {K::Blur, {"Mờ", "Blur"}, {"Lấy nét", "Focus pull"}, D::None, false, false},
+    {K::Glow, {"Phát sáng", "Glow"}, {}, D::None, false, false},
+    {K::Vhs, {"VHS", "VHS"}, {}, D::None, false, false},
+    {K::Scan, {"Đường quét", "Scanlines"}, {}, D::None, false, false},
+    {K::Flash, {"Chớp", "Flash"}, {}, D::None, false, true},
+    {K::Strobe, {"Strobe", "Strobe"}, {}, D::None, false, false},
+    {K::Blackout, {"Chớp đen", "Blackout"}, {}, D::None, false, true},
+    {K::Invert, {"Âm bản", "Invert"}, {}, D::None, false, false},
+    {K::Hue, {"Đổi màu", "Hue cycle"}, {}, D::HueAngle, true, false},
+    {K::Gray, {"Đen trắng", "B&W"}, {}, D::None, false, false},
+    {K::Sat, {"Độ đậm màu", "Saturation"}, {"Nhạt màu", "Desaturate"}, D::None, false, false},
+    {K::Contrast, {"Tương phản", "Contrast"}, {}, D::None, false, false},
+    {K::Bright, {"Sáng", "Brightness"}, {"Tối", "Darken"}, D::None, false, false},
+    {K::Tint, {"Phủ màu", "Tint"}, {}, D::None, false, false},
+    {K::Snow, {"Tuyết", "Snow"}, {}, D::None, false, false},
+    {K::Rain, {"Mưa", "Rain"}, {}, D::None, false, false},
+    {K::Sparkle, {"Lấp lánh", "Sparkles"}, {}, D::None, false, false},
+    {K::Leak, {"Light leak", "Light leak"}, {}, D::None, false, false},
+    {K::Sweep, {"Quét sáng", "Light sweep"}, {}, D::None, false, false},
+    {K::Vignette, {"Viền tối", "Vignette"}, {}, D::None, false, false},
+    {K::Grain, {"Hạt phim", "Film grain"}, {}, D::None, false, false},
+    {K::Letterbox, {"Letterbox", "Letterbox"}, {}, D::None, false, false},
+    {K::Fadein, {"Hiện dần", "Fade in"}, {}, D::None, false, false},
+    {K::Fadeout, {"Tắt dần", "Fade out"}, {}, D::None, false, false},
+    {K::Stutter, {"Giật cục", "Stutter"}, {}, D::None, false, false},
+    {K::Hold, {"Đứng yên", "Hold"}, {}, D::None, false, false},
 };
-static_assert(std::size(kKindWords) == kActionKindCount, "one wording per action kind, in kind order");
+static_assert(KeyedInOrder(kKindWords, &KindWords::kind, kActionKindCount),
+              "one wording per action kind, in kind order");
 
 struct NamedColour {
   TextPair name;
@@ -100,9 +104,19 @@ float Distance(const NamedColour& colour, float r, float g, float b) {
   return dr * dr + dg * dg + db * db;
 }
 
-constexpr TextPair kEdgeNames[] = {
-    {"tự động", "auto"}, {"lấp đầy", "fill"}, {"gương", "mirror"}, {"lặp", "repeat"}, {"trong suốt", "transparent"},
+struct EdgeWords {
+  EdgeChoice choice;
+  TextPair name;
 };
+
+constexpr EdgeWords kEdgeWords[] = {
+    {EdgeChoice::Auto, {"tự động", "auto"}},
+    {EdgeChoice::Fill, {"lấp đầy", "fill"}},
+    {EdgeChoice::Mirror, {"gương", "mirror"}},
+    {EdgeChoice::Repeat, {"lặp", "repeat"}},
+    {EdgeChoice::Transparent, {"trong suốt", "transparent"}},
+};
+static_assert(KeyedInOrder(kEdgeWords, &EdgeWords::choice, kEdgeChoiceCount), "one wording per edge choice");
 
 }  // namespace
 
@@ -157,9 +171,9 @@ TextPair RefusalWords(Refusal refusal) {
   return index < std::size(kRefusalWords) ? kRefusalWords[index] : kRefusalWords[0];
 }
 
-TextPair EdgeName(int edgeMode) {
-  if (edgeMode < 0 || edgeMode >= static_cast<int>(std::size(kEdgeNames))) return {};
-  return kEdgeNames[edgeMode];
+TextPair EdgeName(EdgeChoice edge) {
+  const int index = static_cast<int>(edge);
+  return index >= 0 && index < kEdgeChoiceCount ? kEdgeWords[index].name : TextPair{};
 }
 
 }  // namespace quelvo

@@ -7,6 +7,7 @@
 #include "describe/language.h"
 
 #include "program/action_kind.h"
+#include "program/edge_choice.h"
 #include "program/refusal.h"
 
 namespace quelvo {
@@ -28,6 +29,7 @@ enum class DetailStyle : std::uint8_t {
 
 // How the read-back words one kind of action.
 struct KindWords {
+  ActionKind kind;
   TextPair name;
   TextPair negatedName;  // shown when the action's sign is negative; empty = keep the name
   DetailStyle detail;
@@ -47,7 +49,7 @@ std::string ColourName(float r, float g, float b, bool blended, bool vietnamese)
 // What a refusal asks for, as AI Read names it ("playing the clip backwards").
 TextPair RefusalWords(Refusal refusal);
 
-// The edge treatment by edge mode 0 … 4; empty texts for any other value.
-TextPair EdgeName(int edgeMode);
+// The words for an edge choice; empty texts for NotGiven.
+TextPair EdgeName(EdgeChoice edge);
 
 }  // namespace quelvo

@@ -13,9 +13,6 @@ namespace quelvo {
 
 namespace {
 
-// The host's "Edges" choices by value, as the JSON spells them.
-constexpr std::string_view kEdgeNames[] = {"auto", "fill", "mirror", "repeat", "transparent"};
-
 constexpr std::string_view kUnitNames[] = {"none",  "factor", "percent", "degrees",
                                            "turns", "count",  "beats",   "seconds"};
 constexpr std::string_view kAxisNames[] = {"none", "horizontal", "vertical", "other"};
@@ -229,7 +226,8 @@ std::string ProgramJson(const MotionProgram& program) {
     json.EndObject();
   }
   json.EndArray();
-  json.StringField("edgeMode", program.edgeMode == kEdgeNotGiven ? "not given" : NameAt(kEdgeNames, program.edgeMode));
+  json.StringField("edgeMode",
+                   program.edgeMode == EdgeChoice::NotGiven ? "not given" : EdgeChoiceName(program.edgeMode));
   json.NumberField("loopBeats", program.loopBeats);
   json.NumberField("stutterRate", program.stutterRate);
   json.NumberField("strengthScale", program.strengthScale);

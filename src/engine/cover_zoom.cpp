@@ -127,8 +127,9 @@ double CoveringFactor(const CoverCamera& camera, double maxFactor) {
 
 }  // namespace
 
-float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, int edgeMode, double bpm) {
-  if (edgeMode == kEdgeMirror || edgeMode == kEdgeRepeat || edgeMode == kEdgeTransparent || program.steps.empty()) {
+float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, EdgeChoice edge, double bpm) {
+  if (edge == EdgeChoice::Mirror || edge == EdgeChoice::Repeat || edge == EdgeChoice::Transparent ||
+      program.steps.empty()) {
     return 0.0f;
   }
   aspect = UsableAspect(aspect);
@@ -139,7 +140,7 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
   if (program.steps.size() >= 2) AddSampledExtents(program, level, bpm, e);
 
   double maxFactor;
-  if (edgeMode == kEdgeFill) {
+  if (edge == EdgeChoice::Fill) {
     maxFactor = kFillMaxFactor;
   } else if (e.remapped) {
     return 0.0f;  // a remapped picture has no borders to hide
@@ -149,7 +150,7 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
   e.rot = std::min(e.rot, kMaxRotation);
   e.tx = std::min(e.tx, kMaxTilt);
   e.ty = std::min(e.ty, kMaxTilt);
-  if (edgeMode == kEdgeAuto) {
+  if (edge == EdgeChoice::Auto) {
     e.rot = std::min(e.rot, kAutoMaxRotation);
     e.tx = std::min(e.tx, kAutoMaxTilt);
     e.ty = std::min(e.ty, kAutoMaxTilt);
@@ -193,14 +194,14 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
   return static_cast<float>(std::log2(std::min(best, maxFactor)));
 }
 
-float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64_t generation, int edgeMode,
+float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64_t generation, EdgeChoice edge,
                 float aspect, float intensity, double bpm) {
   // Keyed by the aspect actually measured, so an unusable one cannot defeat the cache.
   aspect = UsableAspect(aspect);
-  if (cache.programGeneration != generation || cache.edgeMode != edgeMode ||
+  if (cache.programGeneration != generation || cache.edge != edge ||
       !(std::abs(cache.aspect - aspect) <= kAspectTolerance)) {
     cache.programGeneration = generation;
-    cache.edgeMode = edgeMode;
+    cache.edge = edge;
     cache.aspect = aspect;
     cache.levelValid.fill(0);
   }
@@ -229,7 +230,7 @@ float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64
   for (const int index : {first, second}) {
     if (cache.levelValid[index]) continue;
     const auto level = static_cast<float>(index / kLevelsPerUnit);
-    cache.levelValues[index] = MeasureCoverLevel(program, level, aspect, edgeMode, bpm);
+    cache.levelValues[index] = MeasureCoverLevel(program, level, aspect, edge, bpm);
     cache.levelValid[index] = 1;
   }
   const double v0 = cache.levelValues[first];

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "program/motion_program.h"
-
 namespace quelvo {
 namespace {
 
@@ -191,22 +189,6 @@ FrameState Blend(const FrameState& from, const FrameState& to, float weight) {
   out.flashColorG = flashSide.flashColorG;
   out.flashColorB = flashSide.flashColorB;
   return out;
-}
-
-bool NeedsLowRes(const FrameState& s) {
-  constexpr float kOn = 0.002f;
-  return s.blurAmount > kOn || s.glow > kOn || s.parallaxAmount > kOn || std::fabs(s.dolly) > kOn;
-}
-
-int ResolveEdgeMode(const MotionProgram& program, int edgeParameter) {
-  if (edgeParameter != kEdgeAuto) return edgeParameter;
-  if (program.edgeMode >= 0) return program.edgeMode;
-  for (const MotionStep& step : program.steps) {
-    for (const MotionAction& a : step.actions) {
-      if (a.kind == ActionKind::Flip || a.kind == ActionKind::Cardspin) return kEdgeTransparent;
-    }
-  }
-  return kEdgeAuto;
 }
 
 }  // namespace quelvo

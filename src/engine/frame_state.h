@@ -136,14 +136,4 @@ void Finalize(FrameState& state);
 // Does not finalize.
 FrameState Blend(const FrameState& from, const FrameState& to, float weight);
 
-// True when blur, glow or pseudo-depth need the reduced copy of the input.
-bool NeedsLowRes(const FrameState& state);
-
-struct MotionProgram;
-
-// The edge treatment in the Edges parameter's numbering (0 auto, 1 fill, 2 mirror, 3 repeat,
-// 4 transparent): the parameter when set, else the prompt's, else transparent when a card
-// flips, else auto.
-int ResolveEdgeMode(const MotionProgram& program, int edgeParameter);
-
 }  // namespace quelvo

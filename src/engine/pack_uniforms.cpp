@@ -101,26 +101,28 @@ constexpr CopiedField kCopiedFields[] = {
 };
 
 float Taps(const PackInputs& in, double pixels) {
-  if (in.quality > 1.5f) return 6;
-  if (in.quality > 0.5f) return 16;
+  if (in.quality == kQualityFast) return 6;
+  if (in.quality == kQualityBest) return 16;
   const double v = pixels > 1 ? std::clamp(12.0 * std::sqrt(kTapsPixels / pixels), 4.0, 12.0) : 12.0;
   return static_cast<float>(std::round(v));
 }
 
 float FastQuality(const PackInputs& in, double pixels) {
-  if (in.quality > 1.5f) return 1;
-  if (in.quality > 0.5f) return 0;
+  if (in.quality == kQualityFast) return 1;
+  if (in.quality == kQualityBest) return 0;
   return pixels > kFastPixels ? 1.0f : 0.0f;
 }
+
+// Pseudo-depth: parallax or a dolly zoom.
+bool DepthOn(const FrameState& s) { return s.parallaxAmount > kLowResOn || std::fabs(s.dolly) > kLowResOn; }
 
 std::uint32_t Flags(const FrameState& s, const PackInputs& in) {
   std::uint32_t flags = 0;
   auto set = [&flags](bool on, std::uint32_t bit) {
     if (on) flags |= bit;
   };
-  const bool depth = s.parallaxAmount > kLowResOn || std::fabs(s.dolly) > kLowResOn;
   set(std::fabs(s.tiltX) > kAngleOn || std::fabs(s.tiltY) > kAngleOn, kFlagTilt);
-  set(in.lowResReady && depth, kFlagParallax);
+  set(in.lowResReady && DepthOn(s), kFlagParallax);
   set(s.waveAmpX > kWarpOn || s.waveAmpY > kWarpOn, kFlagWave);
   set(s.rippleAmp > kWarpOn, kFlagRipple);
   set(std::fabs(s.swirl) > kAngleOn, kFlagSwirl);
@@ -153,6 +155,8 @@ std::uint32_t Flags(const FrameState& s, const PackInputs& in) {
 }
 
 }  // namespace
+
+bool NeedsLowRes(const FrameState& s) { return s.blurAmount > kLowResOn || s.glow > kLowResOn || DepthOn(s); }
 
 std::uint32_t PackUniforms(const FrameState& s, const PackInputs& in, UniformBlock& b) {
   b.u.fill(0.0f);

@@ -20,7 +20,7 @@ struct UniformBlock {
   float At(const UniformField& f, int component) const { return u[f.FloatIndex(component)]; }
 };
 
-// Values of the Quality parameter.
+// Values of the Quality parameter (its setter keeps it to these); any other value reads as Auto.
 inline constexpr float kQualityAuto = 0.0f;
 inline constexpr float kQualityBest = 1.0f;
 inline constexpr float kQualityFast = 2.0f;
@@ -36,9 +36,12 @@ struct PackInputs {
   bool lowResReady = false;  // the reduced input copy was refreshed this frame
   float lowLod = 0.0f;
   float lowMax = 0.0f;
-  float quality = kQualityAuto;  // the Quality parameter: 0 Auto, 1 Best, 2 Fast
+  float quality = kQualityAuto;  // the Quality parameter
   float mix = 1.0f;              // the Mix parameter, 0..1
 };
+
+// True when blur, glow or pseudo-depth are on, whose stages sample the reduced copy of the input.
+bool NeedsLowRes(const FrameState& state);
 
 // Converts a finalized frame state into the shader's block, overwriting all of it; returns the
 // flags. No slot is left non-finite.

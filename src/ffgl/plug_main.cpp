@@ -247,14 +247,7 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
     case FF_SET_BEATINFO: {
       auto* beat = static_cast<SetBeatinfoStruct*>(input.PointerValue);
       if (beat == nullptr) return Result(FF_FAIL);
-      plugin.StoreBeatInfo(beat->bpm, beat->barPhase);
       return Result(plugin.SetBeatInfo(beat->bpm, beat->barPhase));
-    }
-    case FF_SET_TIME: {
-      auto* seconds = static_cast<double*>(input.PointerValue);
-      if (seconds == nullptr) return Result(FF_FAIL);
-      plugin.StoreTime(*seconds);
-      return Result(FF_SUCCESS);
     }
     case FF_RESIZE: {
       auto* viewport = static_cast<FFGLViewportStruct*>(input.PointerValue);
@@ -262,15 +255,12 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
       plugin.StoreViewport(*viewport);
       return Result(FF_SUCCESS);
     }
-    case FF_SET_HOSTINFO: {
-      auto* host = static_cast<SetHostinfoStruct*>(input.PointerValue);
-      if (host == nullptr) return Result(FF_FAIL);
-      plugin.StoreHostInfo(host->name, host->version);
-      return Result(FF_SUCCESS);
-    }
+    // Taken and not kept: the frame clock keeps its own time, and nothing depends on the host's
+    // name or sample rate.
+    case FF_SET_TIME:
+    case FF_SET_HOSTINFO:
+      return Result(input.PointerValue != nullptr ? FF_SUCCESS : FF_FAIL);
     case FF_SET_SAMPLERATE:
-      plugin.StoreSampleRate(index);
-      return Result(FF_SUCCESS);
     case FF_CONNECT:
     case FF_DISCONNECT:
       return Result(FF_SUCCESS);

@@ -26,11 +26,6 @@ FFResult CFFGLPlugin::ProcessOpenGL(ProcessOpenGLStruct*) { return FF_FAIL; }
 
 FFResult CFFGLPlugin::SetBeatInfo(float, float) { return FF_SUCCESS; }
 
-void CFFGLPlugin::StoreHostInfo(const char* name, const char* version) {
-  hostName = name ? name : "";
-  hostVersion = version ? version : "";
-}
-
 const char* CFFGLPlugin::GetParameterDisplay(uint32_t index) {
   if (!HasParam(index)) return nullptr;
   if (IsTextParam(index)) return GetTextParameter(index);

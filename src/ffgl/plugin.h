@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "ffgl/abi.h"
 #include "ffgl/plugin_manager.h"
@@ -25,30 +24,16 @@ class CFFGLPlugin : public CFFGLPluginManager {
   // The returned characters stay valid until the next call on the same instance.
   virtual char* GetTextParameter(uint32_t index);
   virtual FFResult ProcessOpenGL(ProcessOpenGLStruct* frame);
-  // Called after the kit has stored its own copy (bpm, barPhase).
   virtual FFResult SetBeatInfo(float bpm, float barPhase);
 
-  // Host information the kit stores; effects may read it.
-  void StoreTime(double seconds) { hostTime = seconds; }
+  // The viewport the host gave InitGL or its latest resize; effects read it.
   void StoreViewport(const FFGLViewportStruct& viewport) { currentViewport = viewport; }
-  void StoreBeatInfo(float bpm, float barPhase) {
-    hostBpm = bpm;
-    hostBarPhase = barPhase;
-  }
-  void StoreHostInfo(const char* name, const char* version);
-  void StoreSampleRate(uint32_t rate) { sampleRate = rate; }
 
   // The display text of a parameter: the text itself, or the value printed with "%f".
   const char* GetParameterDisplay(uint32_t index);
 
  protected:
   FFGLViewportStruct currentViewport{0, 0, 0, 0};
-  double hostTime = 0.0;
-  float hostBpm = 0.0f;
-  float hostBarPhase = 0.0f;
-  std::string hostName;
-  std::string hostVersion;
-  uint32_t sampleRate = 0;
 
  private:
   char displayText[17] = {};

@@ -40,10 +40,6 @@ void CFFGLPluginManager::SetParamRange(uint32_t index, float min, float max) {
   p.max = max;
 }
 
-void CFFGLPluginManager::SetParamDefault(uint32_t index, float defaultValue) {
-  Slot(index).defaultValue = defaultValue;
-}
-
 const char* CFFGLPluginManager::GetParamName(uint32_t index) const {
   return HasParam(index) ? params[index].name.c_str() : nullptr;
 }

@@ -25,7 +25,6 @@ class CFFGLPluginManager {
   void SetOptionParamInfo(uint32_t index, const char* name, uint32_t elementCount, float defaultValue);
   void SetParamElementInfo(uint32_t index, uint32_t element, const char* name, float value);
   void SetParamRange(uint32_t index, float min, float max);
-  void SetParamDefault(uint32_t index, float defaultValue);
   void SetMinInputs(uint32_t count) { minInputs = count; }
   void SetMaxInputs(uint32_t count) { maxInputs = count; }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/frame_edge.h"
 #include "engine/step_timeline.h"
 
 namespace quelvo {
@@ -23,40 +24,48 @@ double CrossfadeSeconds(float smooth) { return 1.2 * static_cast<double>(smooth)
 
 float CrossfadeWeight(float progress) { return (3.0f - 2.0f * progress) * progress * progress; }
 
-int FrameEdge(const MotionProgram& program, int edgeParameter, bool borderTransparent) {
-  const int edge = ResolveEdgeMode(program, edgeParameter);
-  return edge == kEdgeAuto && borderTransparent ? kEdgeTransparent : edge;
-}
-
 namespace {
 
-// One program's frame with the extra zoom that keeps the picture's borders out of view.
-int EvaluateWithCover(const MotionProgram& program, std::uint64_t generation, CoverZoomCache& cover,
-                      const FrameRequest& request, FrameState& out) {
-  const int edge = FrameEdge(program, request.edgeParameter, request.borderTransparent);
+// One program's frame with the extra zoom that keeps the picture's borders out of view; returns
+// the program's edge.
+EdgeChoice EvaluateWithCover(const MotionProgram& program, std::uint64_t generation, CoverZoomCache& cover,
+                             const FrameRequest& request, FrameState& out) {
+  const EdgeChoice edge = FrameEdge(program, request.edges, request.borderTransparent);
   Evaluate(program, request.clock, out);
   out.coverZoomLog2 =
       CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity, request.coverBpm);
   return edge;
 }
 
-}  // namespace
-
-void EvaluatePrograms(ProgramSlots& slots, const FrameRequest& request, EvaluatedFrame& out) {
-  out.edge = EvaluateWithCover(slots.currentProgram, slots.programGeneration, slots.currentCover, request, out.state);
-  if (slots.crossfadeProgress >= 1.0f) return;
+// The current program's frame, blended from the previous program's while a crossfade runs.
+EdgeChoice EvaluatePrograms(ProgramSlots& slots, const FrameRequest& request, FrameState& out) {
+  const EdgeChoice edge =
+      EvaluateWithCover(slots.currentProgram, slots.programGeneration, slots.currentCover, request, out);
+  if (slots.crossfadeProgress >= 1.0f) return edge;
 
   const double p = slots.crossfadeProgress + request.dt / CrossfadeSeconds(request.smooth);
   if (p >= 1.0) {
     slots.crossfadeProgress = 1.0f;
     slots.previousProgram = MotionProgram{};
-    return;
+    return edge;
   }
   slots.crossfadeProgress = static_cast<float>(p);
   FrameState previous;
   EvaluateWithCover(slots.previousProgram, static_cast<std::uint64_t>(slots.previousProgramKey), slots.previousCover,
                     request, previous);
-  out.state = Blend(previous, out.state, CrossfadeWeight(slots.crossfadeProgress));
+  out = Blend(previous, out, CrossfadeWeight(slots.crossfadeProgress));
+  return edge;
+}
+
+}  // namespace
+
+EvaluatedFrame EvaluateFrame(ProgramSlots& slots, const FrameRequest& request) {
+  EvaluatedFrame frame;
+  const EdgeChoice edge = EvaluatePrograms(slots, request, frame.state);
+  frame.state.coverZoomLog2 = SmoothCoverZoom(slots.smoothedCoverZoom, frame.state.coverZoomLog2, request.dt);
+  Finalize(frame.state);
+  frame.edgeMode = ShaderEdgeMode(edge, frame.state);
+  return frame;
 }
 
 float SmoothCoverZoom(float& smoothed, float value, double dt) {
@@ -66,29 +75,6 @@ float SmoothCoverZoom(float& smoothed, float value, double dt) {
   }
   smoothed = value;
   return value;
-}
-
-EdgeMode ShaderEdgeMode(int edge, const FrameState& finalized) {
-  EdgeMode mode = EdgeMode::kMirror;
-  switch (edge) {
-    case kEdgeFill:
-      mode = EdgeMode::kClamp;
-      break;
-    case kEdgeMirror:
-      mode = EdgeMode::kMirror;
-      break;
-    case kEdgeRepeat:
-      mode = EdgeMode::kRepeat;
-      break;
-    case kEdgeTransparent:
-      mode = EdgeMode::kTransparent;
-      break;
-    default:
-      break;
-  }
-  if (finalized.scrollOn > 0.5f && (edge == kEdgeFill || edge == kEdgeTransparent)) mode = EdgeMode::kRepeat;
-  if (finalized.tunnelAmount > 0.01f) mode = EdgeMode::kMirror;
-  return mode;
 }
 
 }  // namespace quelvo

@@ -1,9 +1,12 @@
 #include "plugin/parameter_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "engine/pack_uniforms.h"
 #include "ffgl/abi.h"
+#include "program/edge_choice.h"
 
 namespace quelvo {
 
@@ -12,8 +15,16 @@ namespace {
 constexpr OptionElement kPresetHead[] = {{"- use Prompt -", 0}};
 constexpr OptionElement kSpeed[] = {{"x1/4", 0}, {"x1/2", 1}, {"x1", 2}, {"x2", 3}, {"x4", 4}};
 constexpr OptionElement kSync[] = {{"Resolume BPM", 0}, {"Manual BPM", 1}};
-constexpr OptionElement kEdges[] = {{"Auto", 0}, {"Fill", 1}, {"Mirror", 2}, {"Repeat", 3}, {"Transparent", 4}};
-constexpr OptionElement kQuality[] = {{"Auto", 0}, {"Best", 1}, {"Fast", 2}};
+// The edge choices in the model's order, each with its own value.
+constexpr auto kEdges = [] {
+  std::array<OptionElement, kEdgeChoiceCount> elements{};
+  for (int i = 0; i < kEdgeChoiceCount; ++i) {
+    elements[i] = {kEdgeChoices[i].label, static_cast<float>(kEdgeChoices[i].choice)};
+  }
+  return elements;
+}();
+constexpr float kLastEdgeChoice = kEdgeChoiceCount - 1;
+constexpr OptionElement kQuality[] = {{"Auto", kQualityAuto}, {"Best", kQualityBest}, {"Fast", kQualityFast}};
 constexpr OptionElement kLanguage[] = {{"Tieng Viet", 0}, {"English", 1}, {"Tieng Viet (khong dau)", 2}};
 
 constexpr std::span<const OptionElement> kNone;
@@ -30,11 +41,11 @@ constexpr ParameterRow kParameters[] = {
     {"Manual BPM", FF_TYPE_STANDARD, 120, "", true, 40, 240, SetterRule::Clamp, 20, 400, kNone},
     {"Beat Offset", FF_TYPE_STANDARD, 0, "", true, -1, 1, SetterRule::Clamp, -4, 4, kNone},
     {"Smooth", FF_TYPE_STANDARD, 0.25f, "", true, 0, 1, SetterRule::Clamp, 0, 1, kNone},
-    {"Edges", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 4, kEdges},
+    {"Edges", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, kLastEdgeChoice, kEdges},
     {"Mix", FF_TYPE_STANDARD, 1, "", true, 0, 1, SetterRule::Clamp, 0, 1, kNone},
     {"Restart", FF_TYPE_EVENT, 0, "", false, 0, 0, SetterRule::Restart, 0, 0, kNone},
     {"Freeze", FF_TYPE_BOOLEAN, 0, "", false, 0, 0, SetterRule::Toggle, 0, 1, kNone},
-    {"Quality", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 2, kQuality},
+    {"Quality", FF_TYPE_OPTION, kQualityAuto, "", false, 0, 0, SetterRule::WholeClamp, 0, kQualityFast, kQuality},
     {"AI Read Language", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 2, kLanguage},
 };
 static_assert(std::size(kParameters) == kParameterCount);

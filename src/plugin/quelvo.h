@@ -43,6 +43,7 @@ class Quelvo final : public CFFGLPlugin {
   void SetPreset(float value);
   std::string CopyUnderLock(const std::string& text);
   ClockSettings CurrentClockSettings() const;
+  FrameRequest CurrentFrameRequest(const ClockFrame& clock, float aspect, EdgeChoice edges);
 
   // Prompt application (prompt_application.cpp).
   // Reads the first 4000 bytes of `text` into the current program (with a crossfade once the
@@ -78,10 +79,7 @@ class Quelvo final : public CFFGLPlugin {
   LowResChain lowRes;
   AlphaProbe probe;
 
-  // Frame evaluation, on the render thread.
-  EvaluatedFrame evaluated;
-  float smoothedCoverZoom = -1.0f;  // below 0: no frame yet
-  UniformBlock uniforms;
+  UniformBlock uniforms;  // uploaded every frame, on the render thread
 
   friend struct QuelvoTestAccess;  // tests look at the program slots
 };

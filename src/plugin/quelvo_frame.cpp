@@ -1,4 +1,4 @@
-// The effect's frame: clock, programs, edges, the GPU passes.
+// The effect's frame: clock, evaluation, packing, the GPU passes.
 #include <algorithm>
 #include <mutex>
 
@@ -42,42 +42,46 @@ ClockSettings Quelvo::CurrentClockSettings() const {
   return s;
 }
 
-FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
-  FrameInput input;
-  if (!ReadFrameInput(frame, input) || !glReady.load() || shaders == nullptr) return FF_FAIL;
-  const OutputSize output = ReadOutputSize(currentViewport);
-  const float aspect = static_cast<float>(output.width) / static_cast<float>(output.height);
-
-  const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), ProcessClockSeconds());
-  const int edgeParameter = static_cast<int>(values[kParamEdges].load());
+FrameRequest Quelvo::CurrentFrameRequest(const ClockFrame& clock, float aspect, EdgeChoice edges) {
   FrameRequest request;
   request.clock = clock.clock;
   request.dt = clock.dt;
   request.smooth = values[kParamSmooth].load();
-  request.edgeParameter = edgeParameter;
+  request.edges = edges;
   request.borderTransparent = probe.BorderTransparent();
   request.aspect = aspect;
   // The cover zoom measures with the host's tempo whenever the host has given one.
   const float hostBpm = frameClock.HostBpm();
   request.coverBpm = hostBpm > 1.0f ? hostBpm : values[kParamManualBpm].load();
+  return request;
+}
+
+FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
+  FrameInput input;
+  if (!ReadFrameInput(record, input) || !glReady.load() || shaders == nullptr) return FF_FAIL;
+  const OutputSize output = ReadOutputSize(currentViewport);
+  const float aspect = static_cast<float>(output.width) / static_cast<float>(output.height);
+  // The setter keeps "Edges" to the whole numbers of the choices.
+  const auto edges = static_cast<EdgeChoice>(static_cast<int>(values[kParamEdges].load()));
+
+  const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), ProcessClockSeconds());
+  const FrameRequest request = CurrentFrameRequest(clock, aspect, edges);
+  EvaluatedFrame frame;
   {
     std::lock_guard<std::mutex> lock(programLock);
-    EvaluatePrograms(programs, request, evaluated);
+    frame = EvaluateFrame(programs, request);
   }
-  FrameState& state = evaluated.state;
-  state.coverZoomLog2 = SmoothCoverZoom(smoothedCoverZoom, state.coverZoomLog2, clock.dt);
-  Finalize(state);
-  const EdgeMode edgeMode = ShaderEdgeMode(evaluated.edge, state);
 
+  const PassContext pass{*shaders, quad, inputSampler, input};
   if (!shaders->effectAvailable) {
-    DrawPassThrough(*shaders, quad, inputSampler, input);
+    DrawPassThrough(pass);
     return FF_SUCCESS;
   }
-  if (edgeParameter == kEdgeAuto) probe.Step(*shaders, quad, inputSampler, input);
+  if (edges == EdgeChoice::Auto) probe.Step(pass);
 
   PackInputs pack;
-  if (NeedsLowRes(state) && EnsureLowRes(lowRes, input.width, input.height)) {
-    const LowResLevels levels = DownsamplePass(lowRes, *shaders, quad, inputSampler, input);
+  if (NeedsLowRes(frame.state) && EnsureLowRes(lowRes, input.width, input.height)) {
+    const LowResLevels levels = DownsamplePass(lowRes, pass);
     pack.lowResReady = true;
     pack.lowLod = levels.lowLod;
     pack.lowMax = levels.lowMax;
@@ -87,12 +91,12 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* frame) {
   pack.height = output.height;
   pack.maxU = input.maxU;
   pack.maxV = input.maxV;
-  pack.edgeMode = edgeMode;
+  pack.edgeMode = frame.edgeMode;
   pack.quality = values[kParamQuality].load();
   pack.mix = values[kParamMix].load();
-  PackUniforms(state, pack, uniforms);
+  PackUniforms(frame.state, pack, uniforms);
   framesRendered.fetch_add(1);
-  DrawEffect(*shaders, quad, inputSampler, input, pack.lowResReady ? lowRes.texture : 0, uniforms);
+  DrawEffect(pass, pack.lowResReady ? lowRes.texture : 0, uniforms);
   return FF_SUCCESS;
 }
 

@@ -6,7 +6,8 @@
 namespace quelvo {
 
 // What an action does. The numeric value is the position in the list and indexes every
-// per-kind table; the names are the act: values of the lexicon.
+// per-kind table, whose rows are keyed by kind and checked against the list when compiled; the
+// names are the act: values of the lexicon.
 enum class ActionKind : std::uint8_t {
   Zoom,
   Pan,
@@ -65,9 +66,11 @@ enum class ActionKind : std::uint8_t {
   Fadeout,
   Stutter,
   Hold,
+  // Not a kind: one past the last, so that the count follows the list. New kinds go above.
+  EndOfKinds,
 };
 
-inline constexpr int kActionKindCount = 57;
+inline constexpr int kActionKindCount = static_cast<int>(ActionKind::EndOfKinds);
 
 constexpr int KindIndex(ActionKind kind) { return static_cast<int>(kind); }
 

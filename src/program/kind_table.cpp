@@ -1,6 +1,6 @@
 #include "program/kind_table.h"
 
-#include <array>
+#include "program/name_table.h"
 
 namespace quelvo {
 namespace {
@@ -77,77 +77,80 @@ constexpr std::uint32_t Dir = kDirectionKinds, Rot = kRotationKinds, Sgn = kSign
                         Beat = kBeatColourKinds;
 
 using F = KindFamily;
+using K = ActionKind;
 using S = Shape;
 
 // A kind whose default mode does not depend on whether a period in beats was given.
-constexpr KindInfo Row(std::string_view name, F family, std::uint32_t groups, DefaultPeriodRule period,
+constexpr KindInfo Row(K kind, std::string_view name, F family, std::uint32_t groups, DefaultPeriodRule period,
                        std::span<const ModeRule> mode, S trigger = S::Punch) {
-  return {name, family, groups, period, trigger, mode, mode};
+  return {kind, name, family, groups, period, trigger, mode, mode};
 }
-constexpr KindInfo Row2(std::string_view name, F family, std::uint32_t groups, DefaultPeriodRule period,
+constexpr KindInfo Row2(K kind, std::string_view name, F family, std::uint32_t groups, DefaultPeriodRule period,
                         std::span<const ModeRule> withBeats, std::span<const ModeRule> withoutBeats) {
-  return {name, family, groups, period, S::Punch, withBeats, withoutBeats};
+  return {kind, name, family, groups, period, S::Punch, withBeats, withoutBeats};
 }
 
-constexpr std::array<KindInfo, kActionKindCount> kKinds = {{
-    Row("zoom", F::Camera, Dir | Sgn, kPeriodPlain, kZoomRule),
-    Row("pan", F::Camera, Dir, kPeriodPlain, kPanRule),
-    Row2("scroll", F::Camera, Dir, kPeriodSlowCont, kContRule, kStepIfSyncOnlyElseCont),
-    Row("rotate", F::Camera, Dir | Rot | Deg | Trn, kPeriodTurning, kRotateRule),
-    Row2("spin", F::Camera, Dir | Rot | Deg | Trn, kPeriodTurning, kContRule, kSpinUntimed),
-    Row2("sway", F::Camera, Dir | Rot | Deg, kPeriodPlain, kLfoRule, kAltIfSyncOnlyElseLfo),
-    Row("shake", F::Camera, Dir, kPeriodPlain, kTrigIfSyncElseNoise),
-    Row("drift", F::Camera, Dir | Once, kPeriodPlain, kNoiseRule),
-    Row("bounce", F::Camera, Dir, kPeriodPlain, kTrigRule, S::Bounce),
-    Row2("tilt", F::Camera, Dir | Deg | Trn, kPeriodTilt, kTiltTimed, kTiltUntimed),
-    Row("orbit", F::Camera, Dir | Rot | Deg, kPeriodSlowLfo, kLfoRule),
-    Row("flip", F::Camera, Dir | Deg | Trn, kPeriodFlip, kFlipRule),
-    Row2("cardspin", F::Camera, Dir | Rot | Deg | Trn, kPeriodCardspin, kContRule, kStepIfSyncOnlyElseCont),
-    Row2("parallax", F::Camera, Dir | Once, kPeriodSlowLfo, kLfoRule, kTrigIfSyncOnlyElseLfo),
-    Row("dolly", F::Camera, Sgn, kPeriodPlain, kDollyRule),
-    Row("squash", F::Camera, Dir, kPeriodPlain, kTrigRule, S::Elastic),
-    Row2("breathe", F::Camera, Sgn, kPeriodPlain, kLfoRule, kTrigIfSyncOnlyElseLfo),
-    Row2("wave", F::Distortion, Dir | Cnt, kPeriodWave, kContRule, kTrigIfSyncOnlyElseCont),
-    Row2("ripple", F::Distortion, Cnt, kPeriodRipple, kContRule, kTrigIfSyncOnlyElseCont),
-    Row2("swirl", F::Distortion, Rot, kPeriodPlain, kSwirlTimed, kSwirlUntimed),
-    Row("bulge", F::Distortion, Sgn, kPeriodPlain, kLevelRule),
-    Row2("wobble", F::Distortion, 0, kPeriodWobble, kContRule, kTrigIfSyncOnlyElseCont),
-    Row2("heat", F::Distortion, 0, kPeriodOne, kContRule, kTrigIfSyncOnlyElseCont),
-    Row("kaleido", F::Distortion, Rot | Deg | Cnt | Once, kPeriodKaleido, kStepIfSyncElseCont),
-    Row("mirror", F::Distortion, Dir | Cnt | Once, kPeriodPlain, kAltIfSyncElseStatic),
-    Row("tile", F::Distortion, Dir | Cnt | Once, kPeriodPlain, kAltIfSyncElseStatic),
-    Row("tunnel", F::Distortion, Sgn | Once, kPeriodTunnel, kContRule),
-    Row("rgb", F::Image, Dir, kPeriodSlowLfo, kTrigIfSyncElseLfo),
-    Row("glitch", F::Image, 0, kPeriodPlain, kTrigIfSyncElseNoise),
-    Row("pixel", F::Image, Cnt, kPeriodPlain, kLevelRule),
-    Row("zoomblur", F::Image, 0, kPeriodPlain, kLevelRule),
-    Row("blur", F::Image, Sgn, kPeriodPlain, kBlurRule),
-    Row("glow", F::Image, Col, kPeriodPlain, kLevelRule),
-    Row("vhs", F::Image, Once, kPeriodPlain, kStaticRule),
-    Row("scan", F::Image, Once, kPeriodPlain, kStaticRule),
-    Row("flash", F::Image, Col | Beat, kPeriodPlain, kTrigRule),
-    Row("strobe", F::Image, Col | Beat, kPeriodStrobe, kLfoRule),
-    Row("blackout", F::Image, 0, kPeriodPlain, kTrigRule),
-    Row("invert", F::Image, Once, kPeriodPlain, kTrigIfSyncElseStatic, S::Square),
-    Row("hue", F::Image, Rot | Deg, kPeriodSlowCont, kHueRule),
-    Row("gray", F::Image, Once, kPeriodPlain, kLevelRule),
-    Row("sat", F::Image, Sgn, kPeriodPlain, kLevelRule),
-    Row("contrast", F::Image, Sgn, kPeriodPlain, kLevelRule),
-    Row("bright", F::Image, Sgn, kPeriodPlain, kLevelRule),
-    Row("tint", F::Image, Col | Beat, kPeriodPlain, kLevelRule),
-    Row("snow", F::Image, Col | Once, kPeriodPlain, kStaticRule),
-    Row("rain", F::Image, Once, kPeriodPlain, kStaticRule),
-    Row("sparkle", F::Image, Col | Once, kPeriodPlain, kStaticRule),
-    Row("leak", F::Image, Col | Once, kPeriodLeak, kLfoRule),
-    Row("sweep", F::Image, Dir | Col, kPeriodFlip, kTrigRule),
-    Row("vignette", F::Image, Col | Once, kPeriodPlain, kLevelRule),
-    Row("grain", F::Image, Once, kPeriodPlain, kStaticRule),
-    Row("letterbox", F::Image, Once, kPeriodPlain, kStaticRule),
-    Row("fadein", F::Timeline, 0, kPeriodPlain, kRampRule),
-    Row("fadeout", F::Timeline, 0, kPeriodPlain, kRampRule),
-    Row("stutter", F::Timeline, Once, kPeriodPlain, kStaticRule),
-    Row("hold", F::Timeline, Once, kPeriodPlain, kStaticRule),
-}};
+constexpr KindInfo kKinds[] = {
+    Row(K::Zoom, "zoom", F::Camera, Dir | Sgn, kPeriodPlain, kZoomRule),
+    Row(K::Pan, "pan", F::Camera, Dir, kPeriodPlain, kPanRule),
+    Row2(K::Scroll, "scroll", F::Camera, Dir, kPeriodSlowCont, kContRule, kStepIfSyncOnlyElseCont),
+    Row(K::Rotate, "rotate", F::Camera, Dir | Rot | Deg | Trn, kPeriodTurning, kRotateRule),
+    Row2(K::Spin, "spin", F::Camera, Dir | Rot | Deg | Trn, kPeriodTurning, kContRule, kSpinUntimed),
+    Row2(K::Sway, "sway", F::Camera, Dir | Rot | Deg, kPeriodPlain, kLfoRule, kAltIfSyncOnlyElseLfo),
+    Row(K::Shake, "shake", F::Camera, Dir, kPeriodPlain, kTrigIfSyncElseNoise),
+    Row(K::Drift, "drift", F::Camera, Dir | Once, kPeriodPlain, kNoiseRule),
+    Row(K::Bounce, "bounce", F::Camera, Dir, kPeriodPlain, kTrigRule, S::Bounce),
+    Row2(K::Tilt, "tilt", F::Camera, Dir | Deg | Trn, kPeriodTilt, kTiltTimed, kTiltUntimed),
+    Row(K::Orbit, "orbit", F::Camera, Dir | Rot | Deg, kPeriodSlowLfo, kLfoRule),
+    Row(K::Flip, "flip", F::Camera, Dir | Deg | Trn, kPeriodFlip, kFlipRule),
+    Row2(K::Cardspin, "cardspin", F::Camera, Dir | Rot | Deg | Trn, kPeriodCardspin, kContRule,
+         kStepIfSyncOnlyElseCont),
+    Row2(K::Parallax, "parallax", F::Camera, Dir | Once, kPeriodSlowLfo, kLfoRule, kTrigIfSyncOnlyElseLfo),
+    Row(K::Dolly, "dolly", F::Camera, Sgn, kPeriodPlain, kDollyRule),
+    Row(K::Squash, "squash", F::Camera, Dir, kPeriodPlain, kTrigRule, S::Elastic),
+    Row2(K::Breathe, "breathe", F::Camera, Sgn, kPeriodPlain, kLfoRule, kTrigIfSyncOnlyElseLfo),
+    Row2(K::Wave, "wave", F::Distortion, Dir | Cnt, kPeriodWave, kContRule, kTrigIfSyncOnlyElseCont),
+    Row2(K::Ripple, "ripple", F::Distortion, Cnt, kPeriodRipple, kContRule, kTrigIfSyncOnlyElseCont),
+    Row2(K::Swirl, "swirl", F::Distortion, Rot, kPeriodPlain, kSwirlTimed, kSwirlUntimed),
+    Row(K::Bulge, "bulge", F::Distortion, Sgn, kPeriodPlain, kLevelRule),
+    Row2(K::Wobble, "wobble", F::Distortion, 0, kPeriodWobble, kContRule, kTrigIfSyncOnlyElseCont),
+    Row2(K::Heat, "heat", F::Distortion, 0, kPeriodOne, kContRule, kTrigIfSyncOnlyElseCont),
+    Row(K::Kaleido, "kaleido", F::Distortion, Rot | Deg | Cnt | Once, kPeriodKaleido, kStepIfSyncElseCont),
+    Row(K::Mirror, "mirror", F::Distortion, Dir | Cnt | Once, kPeriodPlain, kAltIfSyncElseStatic),
+    Row(K::Tile, "tile", F::Distortion, Dir | Cnt | Once, kPeriodPlain, kAltIfSyncElseStatic),
+    Row(K::Tunnel, "tunnel", F::Distortion, Sgn | Once, kPeriodTunnel, kContRule),
+    Row(K::Rgb, "rgb", F::Image, Dir, kPeriodSlowLfo, kTrigIfSyncElseLfo),
+    Row(K::Glitch, "glitch", F::Image, 0, kPeriodPlain, kTrigIfSyncElseNoise),
+    Row(K::Pixel, "pixel", F::Image, Cnt, kPeriodPlain, kLevelRule),
+    Row(K::Zoomblur, "zoomblur", F::Image, 0, kPeriodPlain, kLevelRule),
+    Row(K::Blur, "blur", F::Image, Sgn, kPeriodPlain, kBlurRule),
+    Row(K::Glow, "glow", F::Image, Col, kPeriodPlain, kLevelRule),
+    Row(K::Vhs, "vhs", F::Image, Once, kPeriodPlain, kStaticRule),
+    Row(K::Scan, "scan", F::Image, Once, kPeriodPlain, kStaticRule),
+    Row(K::Flash, "flash", F::Image, Col | Beat, kPeriodPlain, kTrigRule),
+    Row(K::Strobe, "strobe", F::Image, Col | Beat, kPeriodStrobe, kLfoRule),
+    Row(K::Blackout, "blackout", F::Image, 0, kPeriodPlain, kTrigRule),
+    Row(K::Invert, "invert", F::Image, Once, kPeriodPlain, kTrigIfSyncElseStatic, S::Square),
+    Row(K::Hue, "hue", F::Image, Rot | Deg, kPeriodSlowCont, kHueRule),
+    Row(K::Gray, "gray", F::Image, Once, kPeriodPlain, kLevelRule),
+    Row(K::Sat, "sat", F::Image, Sgn, kPeriodPlain, kLevelRule),
+    Row(K::Contrast, "contrast", F::Image, Sgn, kPeriodPlain, kLevelRule),
+    Row(K::Bright, "bright", F::Image, Sgn, kPeriodPlain, kLevelRule),
+    Row(K::Tint, "tint", F::Image, Col | Beat, kPeriodPlain, kLevelRule),
+    Row(K::Snow, "snow", F::Image, Col | Once, kPeriodPlain, kStaticRule),
+    Row(K::Rain, "rain", F::Image, Once, kPeriodPlain, kStaticRule),
+    Row(K::Sparkle, "sparkle", F::Image, Col | Once, kPeriodPlain, kStaticRule),
+    Row(K::Leak, "leak", F::Image, Col | Once, kPeriodLeak, kLfoRule),
+    Row(K::Sweep, "sweep", F::Image, Dir | Col, kPeriodFlip, kTrigRule),
+    Row(K::Vignette, "vignette", F::Image, Col | Once, kPeriodPlain, kLevelRule),
+    Row(K::Grain, "grain", F::Image, Once, kPeriodPlain, kStaticRule),
+    Row(K::Letterbox, "letterbox", F::Image, Once, kPeriodPlain, kStaticRule),
+    Row(K::Fadein, "fadein", F::Timeline, 0, kPeriodPlain, kRampRule),
+    Row(K::Fadeout, "fadeout", F::Timeline, 0, kPeriodPlain, kRampRule),
+    Row(K::Stutter, "stutter", F::Timeline, Once, kPeriodPlain, kStaticRule),
+    Row(K::Hold, "hold", F::Timeline, Once, kPeriodPlain, kStaticRule),
+};
+static_assert(KeyedInOrder(kKinds, &KindInfo::kind, kActionKindCount), "one row per action kind, in kind order");
 
 }  // namespace
 
@@ -170,8 +173,8 @@ std::string_view ActionKindName(ActionKind kind) {
 }
 
 std::optional<ActionKind> ActionKindFromName(std::string_view name) {
-  for (int i = 0; i < kActionKindCount; ++i) {
-    if (kKinds[i].name == name) return static_cast<ActionKind>(i);
+  for (const KindInfo& info : kKinds) {
+    if (info.name == name) return info.kind;
   }
   return std::nullopt;
 }

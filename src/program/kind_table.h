@@ -63,6 +63,7 @@ enum ModeFact : std::uint16_t {
 };
 
 struct KindInfo {
+  ActionKind kind;
   std::string_view name;
   KindFamily family;
   std::uint32_t groups;

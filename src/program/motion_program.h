@@ -6,6 +6,7 @@
 
 #include "program/action_kind.h"
 #include "program/action_mode.h"
+#include "program/edge_choice.h"
 #include "program/refusal.h"
 #include "program/unit_kind.h"
 
@@ -64,15 +65,6 @@ struct MotionStep {
   bool operator==(const MotionStep&) const = default;
 };
 
-// Edge treatment a prompt can ask for (the numbering of the host's Edges parameter, where 0 is
-// automatic and never comes from a prompt).
-inline constexpr std::int32_t kEdgeNotGiven = -1;
-inline constexpr std::int32_t kEdgeAuto = 0;
-inline constexpr std::int32_t kEdgeFill = 1;
-inline constexpr std::int32_t kEdgeMirror = 2;
-inline constexpr std::int32_t kEdgeRepeat = 3;
-inline constexpr std::int32_t kEdgeTransparent = 4;
-
 // A typed word read as a known one: a stretched, Telex-marked or one-letter-off spelling.
 struct Correction {
   std::string typed;
@@ -84,7 +76,7 @@ struct Correction {
 // What was understood from one prompt. Built whole by the parser, then only read.
 struct MotionProgram {
   std::vector<MotionStep> steps;
-  std::int32_t edgeMode = kEdgeNotGiven;
+  EdgeChoice edgeMode = EdgeChoice::NotGiven;
   float loopBeats = 0.0f;    // minimum length of one pass; 0 = none
   float stutterRate = 0.0f;  // time quantization, divisions per beat; 0 = off
   float strengthScale = 1.0f;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,6 +16,17 @@ inline std::optional<int> IndexOfName(std::span<const std::string_view> names, s
     if (names[i] == name) return static_cast<int>(i);
   }
   return std::nullopt;
+}
+
+// True when a table indexed by an enumeration has exactly `count` rows and row i is keyed by the
+// value i: a value added without its row, or rows out of order, fail a static_assert on this.
+template <typename Row, std::size_t N, typename Key>
+constexpr bool KeyedInOrder(const Row (&rows)[N], Key Row::*key, int count) {
+  if (static_cast<int>(N) != count) return false;
+  for (int i = 0; i < count; ++i) {
+    if (static_cast<int>(rows[i].*key) != i) return false;
+  }
+  return true;
 }
 
 }  // namespace quelvo

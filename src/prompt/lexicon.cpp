@@ -107,7 +107,7 @@ void AddKnownWords(Lexicon& lexicon, const std::vector<std::string>& words, cons
   }
 }
 
-void CollectKnownWords(Lexicon& lexicon, const std::vector<LexiconRow>& rows) {
+void CollectKnownWords(Lexicon& lexicon, std::span<const LexiconRow> rows) {
   std::unordered_set<std::string> fromAccentOnly;
   const auto remember = [&](std::string_view plain, std::string_view accented, bool accentOnly) {
     const std::vector<std::string> words = SplitWords(plain);
@@ -143,8 +143,7 @@ bool TokenMatchesWord(const Token& token, std::string_view word, std::optional<s
 
 Lexicon Lexicon::Build() {
   Lexicon lexicon;
-  const std::vector<LexiconRow> rows = LexiconRowsInTryOrder();
-  CompileRows(std::span<const LexiconRow>(rows), lexicon.entries, lexicon.entryIndex,
+  CompileRows(LexiconTable(), lexicon.entries, lexicon.entryIndex,
               [](LexiconEntry& entry, const LexiconRow& row) { entry.tags = ParseTags(row.tags); });
   CompileRows(IdiomTable(), lexicon.idioms, lexicon.idiomIndex,
               [](IdiomEntry& idiom, const IdiomRow& row) { idiom.expansion = NormalizePrompt(row.expansion); });
@@ -152,7 +151,7 @@ Lexicon Lexicon::Build() {
     if (entry.tags.category != TagCategory::Number || entry.words.empty()) continue;
     (entry.tags.accentOnly ? lexicon.accentOnlyNumberWords : lexicon.numberWords).insert(entry.words.back());
   }
-  CollectKnownWords(lexicon, rows);
+  CollectKnownWords(lexicon, LexiconTable());
   return lexicon;
 }
 

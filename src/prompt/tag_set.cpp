@@ -101,12 +101,6 @@ constexpr std::array<std::pair<std::string_view, ActionMode>, 3> kModes = {{
     {"trigger", ActionMode::Trig},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::int32_t>, 3> kEdges = {{
-    {"mirror", 2},
-    {"repeat", 3},
-    {"transparent", 4},
-}};
-
 void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
   if (key == "act") {
     tags.category = TagCategory::Action;
@@ -134,8 +128,8 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.category = TagCategory::BeatIndex;
   } else if (key == "edge") {
     tags.category = TagCategory::Edge;
-    const std::int32_t* edge = Lookup(kEdges, value);
-    tags.edge = edge ? *edge : 1;  // fill
+    const std::optional<EdgeChoice> edge = EdgeChoiceFromName(value);
+    tags.edge = edge && *edge != EdgeChoice::Auto ? *edge : EdgeChoice::Fill;  // a prompt never asks for auto
   } else if (key == "loop") {
     tags.category = TagCategory::Loop;
   } else if (key == "cut") {

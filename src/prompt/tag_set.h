@@ -38,12 +38,16 @@ enum class PrepKind : std::uint8_t { None = 0, Every = 1, For = 2, After = 3 };
 struct TagDirection {
   float x = 0.0f;  // positive to the right
   float y = 0.0f;  // positive upwards
+
+  bool operator==(const TagDirection&) const = default;
 };
 
 struct TagColor {
   float r = 1.0f;
   float g = 1.0f;
   float b = 1.0f;
+
+  bool operator==(const TagColor&) const = default;
 };
 
 // The meaning of one lexicon phrase, read from its tag string. Zero means "not given" for every
@@ -77,7 +81,7 @@ struct TagSet {
   bool corner = false;
   bool hasColor = false;
   TagColor color;
-  std::int32_t edge = -1;  // 1 fill, 2 mirror, 3 repeat, 4 transparent, -1 not given
+  EdgeChoice edge = EdgeChoice::NotGiven;
   double number = 0.0;
   bool hasNumber = false;
   UnitKind unit = UnitKind::None;
@@ -92,6 +96,8 @@ struct TagSet {
   std::vector<std::string> flatNext;     // plain-typed only: the word after must be one of these
   std::vector<std::string> nextWords;    // however typed: the word after must be one of these
   std::vector<std::string> flatNotNext;  // plain-typed only: the word after must not be one of these
+
+  bool operator==(const TagSet&) const = default;
 };
 
 // Reads a tag string such as "act:zoom sync shape:punch" or "unit:bars prevnum". Never fails:

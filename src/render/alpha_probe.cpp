@@ -12,18 +12,17 @@ constexpr float kProbeStep = 1.0f / (3.0f * kProbeSide);
 
 }  // namespace
 
-void AlphaProbe::Step(const SharedShaderSet& shaders, const ffglex::FFGLScreenQuad& quad, GLuint inputSampler,
-                      const FrameInput& input) {
+void AlphaProbe::Step(const PassContext& pass) {
   if (fence != nullptr) {
     Collect();
     return;
   }
-  if (!watch.ProbeDue(input.width, input.height)) return;
+  if (!watch.ProbeDue(pass.input.width, pass.input.height)) return;
   if (!MakeObjects()) return;
   {
     ffglex::ScopedFramebufferBinding binding(framebuffer);
     ffglex::ScopedViewport viewport(0, 0, kProbeSide, kProbeSide);
-    DrawDownsampled(shaders, quad, inputSampler, input, kProbeStep, kProbeStep);
+    DrawDownsampled(pass, kProbeStep, kProbeStep);
     ffglex::ScopedBufferBinding pack(GL_PIXEL_PACK_BUFFER, packBuffer);
     gl.ReadPixels(0, 0, kProbeSide, kProbeSide, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "ffgl/ffglex/screen_quad.h"
 #include "ffgl/gl/gl_api.h"
 #include "render/border_watch.h"
-#include "render/frame_input.h"
-#include "render/shared_shader_set.h"
+#include "render/pass_context.h"
 
 namespace quelvo {
 
@@ -19,8 +17,7 @@ class AlphaProbe {
 
   // One frame's share of the work: collect a finished reading, or start a new one when due.
   // Leaves the host's framebuffer and viewport bound.
-  void Step(const SharedShaderSet& shaders, const ffglex::FFGLScreenQuad& quad, GLuint inputSampler,
-            const FrameInput& input);
+  void Step(const PassContext& pass);
 
   bool BorderTransparent() const { return watch.Transparent(); }
 

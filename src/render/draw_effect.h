@@ -1,10 +1,8 @@
 #pragma once
 
 #include "engine/pack_uniforms.h"
-#include "ffgl/ffglex/screen_quad.h"
 #include "ffgl/gl/gl_api.h"
-#include "render/frame_input.h"
-#include "render/shared_shader_set.h"
+#include "render/pass_context.h"
 
 namespace quelvo {
 
@@ -12,7 +10,6 @@ namespace quelvo {
 // host's viewport: the 29 slots in one upload, the flags and the edge mode; `lowTexture` is the
 // reduced copy when it was refreshed this frame, else 0. Leaves no program, texture or sampler
 // bound and unit 0 active.
-void DrawEffect(const SharedShaderSet& shaders, const ffglex::FFGLScreenQuad& quad, GLuint inputSampler,
-                const FrameInput& input, GLuint lowTexture, const UniformBlock& block);
+void DrawEffect(const PassContext& pass, GLuint lowTexture, const UniformBlock& block);
 
 }  // namespace quelvo

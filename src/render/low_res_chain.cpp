@@ -42,30 +42,28 @@ bool EnsureLowRes(LowResChain& chain, int inputWidth, int inputHeight) {
   return true;
 }
 
-void DrawDownsampled(const SharedShaderSet& shaders, const ffglex::FFGLScreenQuad& quad, GLuint inputSampler,
-                     const FrameInput& input, float stepX, float stepY) {
-  ffglex::ScopedShaderBinding program(shaders.downsampleProgram);
-  ffglex::ScopedTextureBinding texture(0, GL_TEXTURE_2D, input.texture);
-  ffglex::ScopedSamplerBinding sampler(0, inputSampler);
-  gl.Uniform1i(shaders.downsampleInputTexture, 0);
-  gl.Uniform2f(shaders.downsampleMaxUv, input.maxU, input.maxV);
-  gl.Uniform2f(shaders.downsampleStep, stepX, stepY);
-  quad.Draw();
+void DrawDownsampled(const PassContext& pass, float stepX, float stepY) {
+  ffglex::ScopedShaderBinding program(pass.shaders.downsampleProgram);
+  ffglex::ScopedTextureBinding texture(0, GL_TEXTURE_2D, pass.input.texture);
+  ffglex::ScopedSamplerBinding sampler(0, pass.inputSampler);
+  gl.Uniform1i(pass.shaders.downsampleInputTexture, 0);
+  gl.Uniform2f(pass.shaders.downsampleMaxUv, pass.input.maxU, pass.input.maxV);
+  gl.Uniform2f(pass.shaders.downsampleStep, stepX, stepY);
+  pass.quad.Draw();
 }
 
-LowResLevels DownsamplePass(const LowResChain& chain, const SharedShaderSet& shaders,
-                            const ffglex::FFGLScreenQuad& quad, GLuint inputSampler, const FrameInput& input) {
+LowResLevels DownsamplePass(const LowResChain& chain, const PassContext& pass) {
   {
     ffglex::ScopedFramebufferBinding framebuffer(chain.framebuffer);
     ffglex::ScopedViewport viewport(0, 0, chain.size.width, chain.size.height);
-    DrawDownsampled(shaders, quad, inputSampler, input, 1.0f / (3.0f * static_cast<float>(chain.size.width)),
+    DrawDownsampled(pass, 1.0f / (3.0f * static_cast<float>(chain.size.width)),
                     1.0f / (3.0f * static_cast<float>(chain.size.height)));
   }
   {
     ffglex::ScopedTextureBinding texture(0, GL_TEXTURE_2D, chain.texture);
     gl.GenerateMipmap(GL_TEXTURE_2D);
   }
-  return LowResLevelsFor(input.height, chain.size);
+  return LowResLevelsFor(pass.input.height, chain.size);
 }
 
 void ReleaseLowRes(LowResChain& chain) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "ffgl/ffglex/screen_quad.h"
 #include "ffgl/gl/gl_api.h"
-#include "render/frame_input.h"
 #include "render/low_res_size.h"
-#include "render/shared_shader_set.h"
+#include "render/pass_context.h"
 
 namespace quelvo {
 
@@ -23,15 +21,13 @@ bool EnsureLowRes(LowResChain& chain, int inputWidth, int inputHeight);
 // Draws the input into the chain through the 3 x 3 box filter and regenerates its mip levels;
 // the host's framebuffer and viewport are bound again afterwards. Call after EnsureLowRes said
 // yes. Returns the levels the effect shader reads the copy with.
-LowResLevels DownsamplePass(const LowResChain& chain, const SharedShaderSet& shaders,
-                            const ffglex::FFGLScreenQuad& quad, GLuint inputSampler, const FrameInput& input);
+LowResLevels DownsamplePass(const LowResChain& chain, const PassContext& pass);
 
 // Deletes the chain's GL objects; the size goes back to 0.
 void ReleaseLowRes(LowResChain& chain);
 
 // Draws the input's picture region through the downsample program into the bound framebuffer,
 // reading 3 x 3 taps `stepX` x `stepY` apart (in output texture coordinates).
-void DrawDownsampled(const SharedShaderSet& shaders, const ffglex::FFGLScreenQuad& quad, GLuint inputSampler,
-                     const FrameInput& input, float stepX, float stepY);
+void DrawDownsampled(const PassContext& pass, float stepX, float stepY);
 
 }  // namespace quelvo

@@ -4,14 +4,13 @@
 
 namespace quelvo {
 
-void DrawPassThrough(const SharedShaderSet& shaders, const ffglex::FFGLScreenQuad& quad, GLuint inputSampler,
-                     const FrameInput& input) {
-  ffglex::ScopedShaderBinding program(shaders.passProgram);
-  ffglex::ScopedTextureBinding texture(0, GL_TEXTURE_2D, input.texture);
-  ffglex::ScopedSamplerBinding sampler(0, inputSampler);
-  gl.Uniform1i(shaders.passInputTexture, 0);
-  gl.Uniform2f(shaders.passMaxUv, input.maxU, input.maxV);
-  quad.Draw();
+void DrawPassThrough(const PassContext& pass) {
+  ffglex::ScopedShaderBinding program(pass.shaders.passProgram);
+  ffglex::ScopedTextureBinding texture(0, GL_TEXTURE_2D, pass.input.texture);
+  ffglex::ScopedSamplerBinding sampler(0, pass.inputSampler);
+  gl.Uniform1i(pass.shaders.passInputTexture, 0);
+  gl.Uniform2f(pass.shaders.passMaxUv, pass.input.maxU, pass.input.maxV);
+  pass.quad.Draw();
 }
 
 GLuint CreateInputSampler() {

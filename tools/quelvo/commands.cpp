@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "beat_counter.h"
 #include "contact_sheet.h"
 #include "describe/program_json.h"
+#include "motion_card.h"
 #include "output_target.h"
 #include "plugin_session.h"
 #include "program/parse_prompt.h"
@@ -62,7 +64,7 @@ int ResolvePreset(const std::string& typed, const std::vector<std::string>& name
 }
 
 testhost::Picture LoadInput(const Options& options) {
-  if (options.input.empty()) return testhost::Picture::TestCard(options.width, options.height);
+  if (options.input.empty()) return MotionCard(options.width, options.height);
   testhost::Picture picture;
   std::string why;
   if (!testhost::ReadPng(options.input, picture, why)) {
@@ -98,13 +100,29 @@ class BeatFeed {
   double last_ = 0.0;
 };
 
-testhost::Picture DrawFrame(PluginSession& session, BeatFeed& feed, const testhost::Picture& input, double beat) {
+testhost::Picture DrawFrame(PluginSession& session, BeatFeed& feed, const testhost::Picture& input, double beat,
+                            bool beatCounter) {
   ThrowIfInterrupted();
   feed.AdvanceTo(beat);
   if (session.Effect().ProcessFrame(input) != FF_SUCCESS) {
     throw std::runtime_error("the plug-in failed to draw the frame at " + BeatLabel(beat));
   }
-  return session.Effect().ReadOutput();
+  testhost::Picture frame = session.Effect().ReadOutput();
+  if (beatCounter) DrawBeatCounter(frame, beat);
+  return frame;
+}
+
+// What the frames became, for the closing line.
+std::string WrittenAs(OutputKind kind, long frames) {
+  const std::string count = std::to_string(frames) + " frames";
+  switch (kind) {
+    case OutputKind::Video:
+      return count + " as video";
+    case OutputKind::Animation:
+      return count + " as a looping animation";
+    default:
+      return count;
+  }
 }
 
 const char* TypeName(uint32_t type) {
@@ -246,7 +264,7 @@ int RunRender(const Options& options) {
     ProgressBar progress("rendering", static_cast<int>(beats.size()), showProgress);
     std::vector<SheetTile> tiles;
     for (const double beat : beats) {
-      tiles.push_back({DrawFrame(session, feed, input, beat), beat});
+      tiles.push_back({DrawFrame(session, feed, input, beat, options.beatCounter), beat});
       progress.Update(static_cast<int>(tiles.size()));
     }
     WritePngOrThrow(ContactSheet(tiles), staging.Folder() / kStagedSheet);
@@ -254,11 +272,12 @@ int RunRender(const Options& options) {
   } else {
     ProgressBar progress("rendering", static_cast<int>(frameCount), showProgress);
     for (long i = 0; i < frameCount; ++i) {
-      const testhost::Picture frame = DrawFrame(session, feed, input, static_cast<double>(i) / framesPerBeat);
+      const double beat = static_cast<double>(i) / framesPerBeat;
+      const testhost::Picture frame = DrawFrame(session, feed, input, beat, options.beatCounter);
       WritePngOrThrow(frame, staging.Folder() / Staging::FrameName(static_cast<int>(i)));
       progress.Update(static_cast<int>(i + 1));
     }
-    written = std::to_string(frameCount) + (target.kind == OutputKind::Video ? " frames as video" : " frames");
+    written = WrittenAs(target.kind, frameCount);
   }
   staging.Commit(options.fps);
 

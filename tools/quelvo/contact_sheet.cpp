@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "bitmap_font.h"
+#include "drawing.h"
 #include "resample.h"
 
 namespace quelvo::cli {
@@ -16,30 +17,8 @@ constexpr int kColumns = 4;
 constexpr int kWideColumns = 8;
 constexpr int kTilesWidth = 1280;
 constexpr int kGap = 6;
-constexpr uint8_t kBackground[4] = {24, 24, 28, 255};
-constexpr uint8_t kInk[4] = {235, 235, 235, 255};
-
-// Sheet pictures keep GL row order (row 0 at the bottom); layout is easier top-down.
-void PutTopDown(testhost::Picture& sheet, int x, int yFromTop, const uint8_t rgba[4]) {
-  if (x < 0 || x >= sheet.width || yFromTop < 0 || yFromTop >= sheet.height) return;
-  std::copy(rgba, rgba + 4, sheet.Pixel(x, sheet.height - 1 - yFromTop));
-}
-
-void DrawText(testhost::Picture& sheet, const std::string& text, int left, int top, int scale) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int glyphLeft = left + static_cast<int>(i) * kGlyphAdvance * scale;
-    for (int row = 0; row < kGlyphHeight; ++row) {
-      const uint8_t bits = GlyphRow(text[i], row);
-      for (int col = 0; col < kGlyphWidth; ++col) {
-        if ((bits & (0x10 >> col)) == 0) continue;
-        for (int sy = 0; sy < scale; ++sy) {
-          for (int sx = 0; sx < scale; ++sx)
-            PutTopDown(sheet, glyphLeft + col * scale + sx, top + row * scale + sy, kInk);
-        }
-      }
-    }
-  }
-}
+constexpr Rgb kBackground = {24, 24, 28};
+constexpr Rgb kInk = {235, 235, 235};
 
 }  // namespace
 
@@ -76,17 +55,13 @@ testhost::Picture ContactSheet(const std::vector<SheetTile>& tiles) {
   const int cellHeight = tileHeight + labelHeight;
 
   testhost::Picture sheet(kGap + columns * cellWidth, kGap + rows * cellHeight);
-  for (std::size_t i = 0; i < sheet.rgba.size(); i += 4) std::copy(kBackground, kBackground + 4, sheet.rgba.data() + i);
+  FillTopDown(sheet, 0, 0, sheet.width, sheet.height, kBackground);
 
   for (std::size_t t = 0; t < tiles.size(); ++t) {
     const int left = kGap + static_cast<int>(t % columns) * cellWidth;
     const int top = kGap + static_cast<int>(t / columns) * cellHeight;
-    const testhost::Picture scaled = CoverResize(tiles[t].frame, tileWidth, tileHeight);
-    for (int y = 0; y < tileHeight; ++y) {
-      // Row y of the scaled frame counts from its bottom, like the sheet's.
-      for (int x = 0; x < tileWidth; ++x) PutTopDown(sheet, left + x, top + tileHeight - 1 - y, scaled.Pixel(x, y));
-    }
-    DrawText(sheet, BeatLabel(tiles[t].beat), left, top + tileHeight + kGap, textScale);
+    PasteTopDown(sheet, CoverResize(tiles[t].frame, tileWidth, tileHeight), left, top);
+    DrawText(sheet, BeatLabel(tiles[t].beat), left, top + tileHeight + kGap, textScale, kInk);
   }
   return sheet;
 }

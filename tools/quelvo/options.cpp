@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "edge_names.h"
+#include "output_target.h"
 #include "program/name_table.h"
 #include "user_error.h"
 
@@ -17,6 +17,9 @@ namespace {
 constexpr std::string_view kLanguageNames[] = {"vi", "en", "plain"};
 constexpr int kMinSide = 8;
 constexpr int kMaxSide = 4096;
+constexpr int kAnimationWidth = 320;
+constexpr int kAnimationHeight = 180;
+constexpr double kAnimationFps = 15.0;
 
 double ParseNumber(std::string_view option, const std::string& text, double lo, double hi) {
   double value = 0.0;
@@ -115,6 +118,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
   bool haveCommand = false;
   std::string commandWord;
   std::vector<std::string> words;
+  bool sizeGiven = false;
+  bool fpsGiven = false;
   bool onlyWords = false;  // after "--" everything is prompt text
   while (!reader.Done()) {
     if (onlyWords || reader.Peek().empty() || reader.Peek()[0] != '-' || reader.Peek() == "-") {
@@ -157,16 +162,21 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.beats = ParseNumber(option, reader.TakeValue(option), 0.25, 1024);
     } else if (option == "--fps" && c == Command::Render) {
       options.fps = ParseNumber(option, reader.TakeValue(option), 1, 240);
+      fpsGiven = true;
     } else if (option == "--size" && c == Command::Render) {
       ParseSize(reader.TakeValue(option), options.width, options.height);
+      sizeGiven = true;
     } else if (option == "--intensity" && c == Command::Render) {
       options.intensity = static_cast<float>(ParseNumber(option, reader.TakeValue(option), 0, 200));
     } else if (option == "--edges" && c == Command::Render) {
-      options.edges = ParseChoice(option, reader.TakeValue(option), kEdgeNames);
+      options.edges = static_cast<EdgeChoice>(ParseChoice(option, reader.TakeValue(option), kEdgeChoiceNames));
     } else if (option == "--mix" && c == Command::Render) {
       options.mix = static_cast<float>(ParseNumber(option, reader.TakeValue(option), 0, 1));
     } else if (option == "--out" && c == Command::Render) {
       options.out = reader.TakeValue(option);
+    } else if (option == "--beat-counter" && c == Command::Render) {
+      reader.NoValue(option);
+      options.beatCounter = true;
     } else if (option == "--quiet" && c == Command::Render) {
       reader.NoValue(option);
       options.quiet = true;
@@ -194,7 +204,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (options.hasPrompt == !options.preset.empty())
         throw UserError("render needs exactly one of --prompt TEXT and --preset N");
       if (options.out.empty())
-        throw UserError("render needs --out PATH (a folder, a .png contact sheet, a .mp4 or a .gif)");
+        throw UserError(
+            "render needs --out PATH (a folder, a .png contact sheet, a .gif or .apng animation or a .mp4)");
+      if (FileKind(options.out) == OutputKind::Animation) {
+        if (!sizeGiven) {
+          options.width = kAnimationWidth;
+          options.height = kAnimationHeight;
+        }
+        if (!fpsGiven) options.fps = kAnimationFps;
+      }
       break;
   }
   return options;
@@ -216,15 +234,18 @@ std::string UsageText() {
         PATH a folder     one PNG per frame (frame_00000.png, ...)
         PATH ending .png  a contact sheet: up to 32 frames a quarter beat or more
                           apart, labelled with their beat
-        PATH ending .mp4 or .gif   a video, made with ffmpeg
+        PATH ending .gif  a looping animation (one palette of 255 colours)
+        PATH ending .apng a looping animated PNG in full colour
+        PATH ending .mp4  a video, made with ffmpeg
       --input IMAGE       a PNG picture to play on (default: a built-in test card)
       --bpm 128           tempo fed to the plug-in as a host does
       --beats 8           how many beats to play
-      --fps 30            frames per second
-      --size 640x360      frame size in pixels
+      --fps 30            frames per second (15 for .gif and .apng)
+      --size 640x360      frame size in pixels (320x180 for .gif and .apng)
       --intensity 100     the "Intensity %" parameter, 0 to 200
       --edges auto        auto|fill|mirror|repeat|transparent
       --mix 1             the "Mix" parameter, 0 (dry) to 1 (full effect)
+      --beat-counter      draw the bar.beat number in the bottom-right corner
       --quiet             no progress bar
 
   --module PATH   the plug-in module to drive (default: the one built or installed

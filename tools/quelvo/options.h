@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "program/edge_choice.h"
+
 namespace quelvo::cli {
 
 enum class Command { Help, Info, Read, Presets, Render };
@@ -23,13 +25,16 @@ struct Options {
   std::string input;   // picture file; empty = the built-in test card
   double bpm = 128.0;
   double beats = 8.0;
+  // Frames, sheets and videos are 640x360 at 30 frames a second unless --size and --fps say
+  // otherwise; a .gif or .apng animation is 320x180 at 15, small enough to share.
   double fps = 30.0;
   int width = 640;
   int height = 360;
   float intensity = 100.0f;
-  int edges = 0;
+  EdgeChoice edges = EdgeChoice::Auto;
   float mix = 1.0f;
   std::string out;
+  bool beatCounter = false;  // the bar.beat number drawn on every frame
   bool quiet = false;
 };
 

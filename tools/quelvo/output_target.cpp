@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "apng_writer.h"
+#include "gif_writer.h"
 #include "user_error.h"
 
 extern char** environ;
@@ -20,6 +22,21 @@ namespace quelvo::cli {
 namespace fs = std::filesystem;
 
 namespace {
+
+using AnimationWriter = void (*)(const FrameSequence&, double, const fs::path&);
+
+struct FileType {
+  std::string_view extension;
+  OutputKind kind;
+  AnimationWriter write = nullptr;
+};
+
+constexpr FileType kFileTypes[] = {
+    {".png", OutputKind::ContactSheet},
+    {".mp4", OutputKind::Video},
+    {".gif", OutputKind::Animation, &WriteGif},
+    {".apng", OutputKind::Animation, &WriteApng},
+};
 
 std::string LowerExtension(const fs::path& path) {
   std::string ext = path.extension().string();
@@ -61,7 +78,34 @@ void RunFfmpeg(const std::string& ffmpeg, std::vector<std::string> args) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("ffmpeg could not make the video");
 }
 
+const FileType* FileTypeOf(const fs::path& path) {
+  const std::string ext = LowerExtension(path);
+  for (const FileType& type : kFileTypes) {
+    if (type.extension == ext) return &type;
+  }
+  return nullptr;
+}
+
+// The frames staged so far, frame_00000.png on, read back one at a time.
+FrameSequence StagedFrames(const fs::path& folder) {
+  FrameSequence frames;
+  while (fs::exists(folder / Staging::FrameName(frames.count))) ++frames.count;
+  frames.at = [folder](int index) {
+    testhost::Picture picture;
+    std::string why;
+    const fs::path file = folder / Staging::FrameName(index);
+    if (!testhost::ReadPng(file.string(), picture, why)) throw std::runtime_error("cannot read back " + file.string());
+    return picture;
+  };
+  return frames;
+}
+
 }  // namespace
+
+std::optional<OutputKind> FileKind(const fs::path& path) {
+  if (const FileType* type = FileTypeOf(path)) return type->kind;
+  return std::nullopt;
+}
 
 OutputTarget PlanOutput(const std::string& out) {
   OutputTarget target;
@@ -71,24 +115,26 @@ OutputTarget PlanOutput(const std::string& out) {
   while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
   target.path = fs::path(trimmed);
   const std::string ext = LowerExtension(target.path);
+  const FileType* type = FileTypeOf(target.path);
   std::error_code error;
   if (folderNamed) {
     target.kind = OutputKind::Folder;
-  } else if (ext == ".png") {
-    target.kind = OutputKind::ContactSheet;
-  } else if (ext == ".mp4" || ext == ".gif") {
-    target.kind = OutputKind::Video;
-    target.videoFormat = ext.substr(1);
+  } else if (type != nullptr) {
+    target.kind = type->kind;
+    target.format = ext.substr(1);
+  } else if (ext.empty() || fs::is_directory(target.path, error)) {
+    target.kind = OutputKind::Folder;
+  } else {
+    throw UserError("cannot write '" + out +
+                    "': give a folder, a .png contact sheet, a .gif or .apng animation or a .mp4");
+  }
+  if (target.kind == OutputKind::Video) {
     target.ffmpeg = FindOnPath("ffmpeg");
     if (target.ffmpeg.empty()) {
       throw UserError("writing " + ext +
                       " needs ffmpeg, which is not installed (sudo apt-get install ffmpeg); "
-                      "or write PNG frames to a folder or a .png contact sheet");
+                      "or write a .gif or .apng animation, PNG frames to a folder or a .png contact sheet");
     }
-  } else if (ext.empty() || fs::is_directory(target.path, error)) {
-    target.kind = OutputKind::Folder;
-  } else {
-    throw UserError("cannot write '" + out + "': give a folder, a .png contact sheet, a .mp4 or a .gif");
   }
 
   if (target.kind == OutputKind::Folder) {
@@ -135,18 +181,20 @@ void Staging::Commit(double fps) {
         fs::rename(entry.path(), target_.path / entry.path().filename());
       }
       break;
+    case OutputKind::Animation: {
+      const fs::path made = folder_ / ("animation." + target_.format);
+      FileTypeOf(target_.path)->write(StagedFrames(folder_), fps, made);
+      fs::rename(made, target_.path);
+      break;
+    }
     case OutputKind::Video: {
-      const fs::path made = folder_ / ("video." + target_.videoFormat);
+      const fs::path made = folder_ / ("video." + target_.format);
       char rate[32];
       std::snprintf(rate, sizeof rate, "%g", fps);
       std::vector<std::string> args = {"-framerate", rate, "-i", (folder_ / "frame_%05d.png").string()};
-      if (target_.videoFormat == "gif") {
-        args.insert(args.end(), {"-vf", "split[a][b];[a]palettegen[p];[b][p]paletteuse"});
-      } else {
-        // Most players want even sizes and 4:2:0 colour.
-        args.insert(args.end(), {"-vf", "scale=trunc(iw/2)*2:trunc(ih/2)*2,format=yuv420p", "-movflags", "+faststart"});
-      }
-      args.insert(args.end(), {"-f", target_.videoFormat, made.string()});
+      // Most players want even sizes and 4:2:0 colour.
+      args.insert(args.end(), {"-vf", "scale=trunc(iw/2)*2:trunc(ih/2)*2,format=yuv420p", "-movflags", "+faststart",
+                               "-f", target_.format, made.string()});
       RunFfmpeg(target_.ffmpeg, args);
       fs::rename(made, target_.path);
       break;

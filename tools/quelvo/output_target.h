@@ -1,19 +1,25 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace quelvo::cli {
 
-enum class OutputKind { Folder, ContactSheet, Video };
+// Frames in a folder, one contact sheet, a video made by ffmpeg, or a looping animation (GIF
+// or animated PNG) the tool writes itself.
+enum class OutputKind { Folder, ContactSheet, Video, Animation };
 
 // Where a render goes, decided from the --out path before anything is drawn.
 struct OutputTarget {
   OutputKind kind = OutputKind::Folder;
   std::filesystem::path path;
-  std::string videoFormat;  // "mp4" or "gif" for a video
-  std::string ffmpeg;       // full path of ffmpeg for a video
+  std::string format;  // a video's or an animation's file type: "mp4", "gif", "apng"
+  std::string ffmpeg;  // full path of ffmpeg for a video
 };
+
+// The kind of file a path ending in .png, .gif, .apng or .mp4 (any case) names; none for others.
+std::optional<OutputKind> FileKind(const std::filesystem::path& path);
 
 // Checks that the output can be written: its folder exists, a folder output is not a file, a
 // video has ffmpeg on PATH. Throws UserError otherwise.
@@ -35,7 +41,8 @@ class Staging {
 
   // Folder: moves the frames into the output folder (created if needed, same-named frames
   // replaced). ContactSheet: renames sheet.png to the output. Video: runs ffmpeg over the frames
-  // and renames its result to the output. Throws std::runtime_error when ffmpeg fails.
+  // and renames its result to the output. Animation: writes the frames as one looping file and
+  // renames it to the output. Throws std::runtime_error when ffmpeg or writing fails.
   void Commit(double fps);
 
  private:

@@ -150,17 +150,17 @@ float sparkLayer(vec2 s, float cells, float seed) {
   return (core + 0.45 * arms) * tw;
 }
 
-void main() {
-  vec2 s = uv;
-  float A = ASPECT;
-  vec2 AR = vec2(A, 1.0);
-  // Centred units: x spans +-A/2, y spans +-0.5.
-  vec2 p = (s - 0.5) * AR;
-  float r0 = length(p);
+// ---- Camera and distortion: from the output position to the input position ----
 
-  // ---- Screen-space remaps ----
+// Centred screen units: x spans +-ASPECT/2, y spans +-0.5.
+vec2 aspectScale() { return vec2(ASPECT, 1.0); }
+vec2 centred(vec2 s) { return (s - 0.5) * aspectScale(); }
+
+// Tunnel, kaleidoscope, mirror and tiles fold the screen onto itself.
+vec2 remapScreen(vec2 p) {
+  vec2 AR = aspectScale();
   if (on(F_TUN)) {
-    float r = max(r0, 1e-4);
+    float r = max(length(p), 1e-4);
     float a = atan(p.y, p.x);
     vec2 tp = vec2(a / TAU + 0.5, fract(0.16 / r + TUNPH));
     p = mix(p, (tp - 0.5) * AR, TUNAMT);
@@ -187,11 +187,14 @@ void main() {
     vec2 tt = p / AR + 0.5;
     p = mix(p, (fract(tt * TILEN) - 0.5) * AR, TILEAMT);
   }
+  return p;
+}
 
-  // ---- Screen-space distortions ----
+// Waves, ripples, swirl, bulge, wobble and heat haze bend the screen.
+vec2 distortScreen(vec2 p) {
   if (on(F_WAVE)) {
     p.x += WAVEAMP.x * sin(p.y * WAVEFREQ * TAU + WAVEPH);
-    p.y += WAVEAMP.y * sin(p.x * WAVEFREQ * TAU / max(A, 0.01) + WAVEPH);
+    p.y += WAVEAMP.y * sin(p.x * WAVEFREQ * TAU / max(ASPECT, 0.01) + WAVEPH);
   }
   if (on(F_RIP)) {
     float r = max(length(p), 1e-4);
@@ -220,21 +223,26 @@ void main() {
            HEATAMP * sin(70.0 * p.y + HEATPH) * (0.6 + 0.4 * sin(11.0 * p.y - HEATPH));
     p.y += WOBAMP * cos(6.0 * p.x - 2.0 * WOBPH) * sin(4.0 * p.y + WOBPH);
   }
+  return p;
+}
 
-  // ---- Camera ----
+// The camera looks at the picture as a card: tilted in 3D, stretched, zoomed about the focus,
+// rolled, panned and scrolled. Returns the texture position; `onCard` is false where the pixel's
+// ray misses the card.
+vec2 viewThroughCamera(vec2 p, out bool onCard) {
   vec2 q = p;
-  bool valid = true;
+  onCard = true;
   if (on(F_TILT)) {
     // The picture is a card at distance TILTD from the eye; intersect the pixel's ray with it.
     vec3 ray = vec3(q, TILTD);
     vec3 n = CARDN;
     float dn = dot(ray, n);
     if (abs(dn) < 1e-6) {
-      valid = false;
+      onCard = false;
       dn = 1e-6;
     }
     float lambda = TILTD * n.z / dn;
-    if (lambda <= 0.0) valid = false;
+    if (lambda <= 0.0) onCard = false;
     vec3 X = ray * lambda - vec3(0.0, 0.0, TILTD);
     q = vec2(dot(X, CARDX), dot(X, CARDY));
     // Seen from behind, the picture reads the right way round again.
@@ -250,10 +258,12 @@ void main() {
   q = q * INVZ + FOCUS * (1.0 - INVZ);
   q = vec2(COSR * q.x + SINR * q.y, -SINR * q.x + COSR * q.y);
   q += PAN;
-  if (on(F_SCROLL)) q += SCROLL * AR;
-  vec2 t = q / AR + 0.5;
+  if (on(F_SCROLL)) q += SCROLL * aspectScale();
+  return q / aspectScale() + 0.5;
+}
 
-  // ---- 2.5D parallax: brightness and height of the reduced copy stand in for depth ----
+// 2.5D parallax: brightness and height of the reduced copy stand in for depth.
+vec2 parallax(vec2 t) {
   if (on(F_PAR)) {
     vec2 t0 = t;
     int passes = FASTQ > 0.5 ? 1 : 3;
@@ -265,14 +275,25 @@ void main() {
       t = t0 + PARXY * d * 2.0 * PARAMT + (t0 - 0.5) * DOLLY * d;
     }
   }
+  return t;
+}
 
-  // ---- Position effects ----
+// The whole way from the output position s to the input's texture position.
+vec2 cameraAndDistortion(vec2 s, out bool onCard) {
+  return parallax(viewThroughCamera(distortScreen(remapScreen(centred(s))), onCard));
+}
+
+// ---- Sampling, with the edge treatment inside tex() and low() ----
+
+// Pixelate, glitch and VHS move the texture position by screen blocks, bands and lines; glitch
+// and VHS also widen the colour split by `splitShift`.
+vec2 displacePosition(vec2 t, vec2 s, out float splitShift) {
   if (on(F_PIX)) {
     float blocks = RES.y * pow(18.0 / max(RES.y, 18.0), clamp(PIXAMT, 0.0, 1.0));
-    vec2 b = vec2(blocks * A, blocks);
+    vec2 b = vec2(blocks * ASPECT, blocks);
     t = (floor(t * b) + 0.5) / b;
   }
-  float shift = 0.0;
+  splitShift = 0.0;
   if (on(F_GLITCH)) {
     float band = floor(28.0 * s.y);
     if (hash12(vec2(band, GSEED)) < 0.3 * min(GLITCH, 2.0)) {
@@ -282,20 +303,22 @@ void main() {
     if (hash12(cell + 1.37 * GSEED) < 0.07 * GLITCH) {
       t += (hash22(cell + GSEED) - 0.5) * 0.12 * GLITCH;
     }
-    shift += 0.006 * GLITCH * step(0.55, hash12(vec2(3.1 * band, GSEED)));
+    splitShift += 0.006 * GLITCH * step(0.55, hash12(vec2(3.1 * band, GSEED)));
   }
   if (on(F_VHS)) {
     float line = floor(s.y * RES.y * 0.5);
     t.x += (hash12(vec2(line, VSEED)) - 0.5) * 0.0025 * VHS;
     float band = fract(0.0137 * VSEED + 0.3);
     t.x += falling(0.05, 0.0, abs(s.y - band)) * 0.02 * VHS * (hash12(vec2(line, VSEED + 3.0)) - 0.3);
-    shift += 0.003 * VHS;
+    splitShift += 0.003 * VHS;
   }
+  return t;
+}
 
-  // ---- Sampling ----
-  float ra = RGBAMT + shift;
+// The input at t: zoom-blurred towards the zoom centre, colour-split, or a single fetch.
+vec4 sampleInput(vec2 t, float splitShift) {
+  float ra = RGBAMT + splitShift;
   vec2 rdir = vec2(cos(RGBANG), sin(RGBANG)) * ra;
-  vec4 col;
   if (on(F_ZBLUR)) {
     // Taps run from the sampling point towards the zoom centre, nearer taps weigh more.
     int taps = clamp(int(TAPS), 1, 16);
@@ -310,14 +333,14 @@ void main() {
       sum += c * w;
       weights += w;
     }
-    col = sum / weights;
-  } else if (built(F_RGB) && ra > 1e-5) {
-    col = split(t, rdir);
-  } else {
-    col = tex(t);
+    return sum / weights;
   }
+  if (built(F_RGB) && ra > 1e-5) return split(t, rdir);
+  return tex(t);
+}
 
-  // ---- Blur and glow from the reduced copy ----
+// Blur and glow from the reduced copy.
+vec4 blurAndGlow(vec4 col, vec2 t) {
   if (on(F_BLUR)) {
     float L = 6.0 * BLURAMT;
     col = mix(col, low(t, L - LOWLOD), clamp(L / max(LOWLOD, 0.5), 0.0, 1.0));
@@ -333,8 +356,21 @@ void main() {
     col.rgb = col.rgb + g - col.rgb * g;  // screen blend
     col.a = max(col.a, max(g.r, max(g.g, g.b)));
   }
+  return col;
+}
 
-  // ---- Colour grading, in straight alpha ----
+// The picture at texture position t after the position effects, with blur and glow.
+vec4 sampleWithEdges(inout vec2 t, vec2 s) {
+  float splitShift;
+  t = displacePosition(t, s, splitShift);
+  return blurAndGlow(sampleInput(t, splitShift), t);
+}
+
+// ---- Colour ----
+
+// Hue, brightness, contrast, saturation, grey, invert, tint, flash and blackout, graded in
+// straight alpha.
+vec4 gradeColour(vec4 col) {
   if (on(F_COLOR)) {
     float a = col.a;
     vec3 c = a > 1e-5 ? col.rgb / a : vec3(0.0);
@@ -350,51 +386,75 @@ void main() {
     c *= 1.0 - BLACK;
     col = vec4(clamp(c, 0.0, 1.0) * a, a);
   }
+  return col;
+}
 
-  // ---- Overlays, in screen space ----
-  if (on(F_OVER)) {
-    float o = 0.0;
-    vec3 oc = vec3(0.0);
-    if (SNOW > 0.0) {
-      float f = snowLayer(s, 5.0, 3.0, 192.0, 1.0, 0.11) + snowLayer(s, 9.0, 4.0, 256.0, 17.0, 0.12) +
-                0.7 * snowLayer(s, 15.0, 4.0, 256.0, 41.0, 0.14);
-      f = clamp(f * SNOW, 0.0, 1.0);
-      oc += vec3(0.95, 0.97, 1.0) * f;
-      o = max(o, f);
-    }
-    if (RAIN > 0.0) {
-      float f = rainLayer(s, vec2(60.0, 6.0), 4.0, 256.0, 3.0) +
-                0.7 * rainLayer(s, vec2(95.0, 9.0), 6.0, 384.0, 29.0);
-      f = clamp(f * RAIN, 0.0, 1.0);
-      oc += vec3(0.75, 0.82, 0.95) * f;
-      o = max(o, f);
-    }
-    if (SPARK > 0.0) {
-      float f = sparkLayer(s, 9.0, 5.0) + 0.7 * sparkLayer(s, 16.0, 23.0);
-      f = clamp(f * SPARK, 0.0, 1.0);
-      oc += mix(vec3(1.0, 0.95, 0.82), TINTCOL, 0.6) * f;
-      o = max(o, f);
-    }
-    col = vec4(oc, o) + col * (1.0 - o);
-    if (LEAK > 0.0) {
-      vec2 c1 = vec2(0.15 + 0.2 * cos(LEAKPH), 0.75 + 0.15 * sin(LEAKPH));
-      vec2 c2 = vec2(0.85 + 0.15 * sin(2.0 * LEAKPH), 0.25 + 0.2 * cos(LEAKPH));
-      vec2 d1 = (s - c1) * AR;
-      vec2 d2 = (s - c2) * AR;
-      vec3 L = exp(-3.5 * dot(d1, d1)) * vec3(1.0, 0.45, 0.15) +
-               exp(-5.0 * dot(d2, d2)) * vec3(1.0, 0.2, 0.35);
-      vec3 sc = clamp(L * LEAK, 0.0, 1.0) * col.a;
-      col.rgb = col.rgb + sc - col.rgb * sc;
-    }
-    if (SWEEP > 0.0) {
-      vec2 dir = normalize(vec2(1.0, 0.35));
-      float x = dot((s - 0.5) * AR, dir) / (0.5 * A + 0.2) - SWEEPPOS;
-      float bd = exp(-180.0 * x * x) + 0.35 * exp(-25.0 * x * x);
-      col.rgb += bd * SWEEP * col.a * vec3(1.0, 0.97, 0.9);
-    }
+// ---- Overlays, in screen space ----
+
+// Snow, rain and sparkles laid over the picture.
+vec4 weatherOver(vec4 col, vec2 s) {
+  float o = 0.0;
+  vec3 oc = vec3(0.0);
+  if (SNOW > 0.0) {
+    float f = snowLayer(s, 5.0, 3.0, 192.0, 1.0, 0.11) + snowLayer(s, 9.0, 4.0, 256.0, 17.0, 0.12) +
+              0.7 * snowLayer(s, 15.0, 4.0, 256.0, 41.0, 0.14);
+    f = clamp(f * SNOW, 0.0, 1.0);
+    oc += vec3(0.95, 0.97, 1.0) * f;
+    o = max(o, f);
   }
+  if (RAIN > 0.0) {
+    float f = rainLayer(s, vec2(60.0, 6.0), 4.0, 256.0, 3.0) +
+              0.7 * rainLayer(s, vec2(95.0, 9.0), 6.0, 384.0, 29.0);
+    f = clamp(f * RAIN, 0.0, 1.0);
+    oc += vec3(0.75, 0.82, 0.95) * f;
+    o = max(o, f);
+  }
+  if (SPARK > 0.0) {
+    float f = sparkLayer(s, 9.0, 5.0) + 0.7 * sparkLayer(s, 16.0, 23.0);
+    f = clamp(f * SPARK, 0.0, 1.0);
+    oc += mix(vec3(1.0, 0.95, 0.82), TINTCOL, 0.6) * f;
+    o = max(o, f);
+  }
+  return vec4(oc, o) + col * (1.0 - o);
+}
 
-  // ---- Post effects ----
+// Two warm light leaks wandering in the corners, screened over the picture.
+vec4 lightLeak(vec4 col, vec2 s) {
+  vec2 AR = aspectScale();
+  vec2 c1 = vec2(0.15 + 0.2 * cos(LEAKPH), 0.75 + 0.15 * sin(LEAKPH));
+  vec2 c2 = vec2(0.85 + 0.15 * sin(2.0 * LEAKPH), 0.25 + 0.2 * cos(LEAKPH));
+  vec2 d1 = (s - c1) * AR;
+  vec2 d2 = (s - c2) * AR;
+  vec3 L = exp(-3.5 * dot(d1, d1)) * vec3(1.0, 0.45, 0.15) +
+           exp(-5.0 * dot(d2, d2)) * vec3(1.0, 0.2, 0.35);
+  vec3 sc = clamp(L * LEAK, 0.0, 1.0) * col.a;
+  col.rgb = col.rgb + sc - col.rgb * sc;
+  return col;
+}
+
+// A slanted band of light crossing the frame.
+vec4 lightSweep(vec4 col, vec2 s) {
+  vec2 dir = normalize(vec2(1.0, 0.35));
+  float x = dot(centred(s), dir) / (0.5 * ASPECT + 0.2) - SWEEPPOS;
+  float bd = exp(-180.0 * x * x) + 0.35 * exp(-25.0 * x * x);
+  col.rgb += bd * SWEEP * col.a * vec3(1.0, 0.97, 0.9);
+  return col;
+}
+
+vec4 overlays(vec4 col, vec2 s) {
+  if (on(F_OVER)) {
+    col = weatherOver(col, s);
+    if (LEAK > 0.0) col = lightLeak(col, s);
+    if (SWEEP > 0.0) col = lightSweep(col, s);
+  }
+  return col;
+}
+
+// ---- Post effects ----
+
+// Scanlines, vignette, grain, VHS noise and tint, the tunnel's dark centre and the letterbox;
+// `radius` is the pixel's distance from the centre of the screen.
+vec4 postEffects(vec4 col, vec2 s, float radius) {
   if (on(F_POST)) {
     if (SCAN > 0.0) {
       col.rgb *= 1.0 - 0.35 * SCAN * (0.5 - 0.5 * sin(s.y * RES.y * 3.14159265));
@@ -412,18 +472,24 @@ void main() {
       col.rgb = mix(col.rgb, vec3(dot(col.rgb, vec3(0.333, 0.333, 0.333))), 0.15 * min(VHS, 1.0));
     }
     if (TUNAMT > 0.0) {
-      col.rgb *= mix(1.0, smoothstep(0.0, 0.3, r0), TUNAMT * TUNDARK);
+      col.rgb *= mix(1.0, smoothstep(0.0, 0.3, radius), TUNAMT * TUNDARK);
     }
-    if (LBOX > 0.0 && A < 2.35) {
-      float h = (1.0 - A / 2.35) * 0.5 * LBOX;
+    if (LBOX > 0.0 && ASPECT < 2.35) {
+      float h = (1.0 - ASPECT / 2.35) * 0.5 * LBOX;
       if (s.y < h || s.y > 1.0 - h) col = vec4(0.0, 0.0, 0.0, 1.0);
     }
   }
+  return col;
+}
 
-  // ---- Finishing ----
+// ---- Finishing ----
+
+// Valid premultiplied colour, nothing where the ray missed the card, the transparent edge's
+// soft border, the clip's opacity and the dry/wet mix with the untouched input.
+vec4 finish(vec4 col, vec2 t, bool onCard, vec2 s) {
   col = clamp(col, 0.0, 1.0);
-  col.rgb = min(col.rgb, vec3(col.a));  // stays valid premultiplied colour
-  if (!valid) col = vec4(0.0);           // the ray missed the card
+  col.rgb = min(col.rgb, vec3(col.a));
+  if (!onCard) col = vec4(0.0);
   if (EdgeMode == EDGE_TRANSPARENT && EDGEAA > 0.0) {
     // Fade the picture's border over about one output pixel.
     vec2 dd = min(t, 1.0 - t);
@@ -432,5 +498,17 @@ void main() {
   }
   if (on(F_ALPHA)) col *= ALPHA;
   if (on(F_MIX)) col = mix(texture(InputTexture, s * MAXUV), col, MIXAMT);
-  fragColor = col;
+  return col;
+}
+
+// s is the output position (0..1), t the input's texture position (0..1 over the picture).
+void main() {
+  vec2 s = uv;
+  bool onCard;
+  vec2 t = cameraAndDistortion(s, onCard);
+  vec4 col = sampleWithEdges(t, s);
+  col = gradeColour(col);
+  col = overlays(col, s);
+  col = postEffects(col, s, length(centred(s)));
+  fragColor = finish(col, t, onCard, s);
 }

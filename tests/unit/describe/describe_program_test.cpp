@@ -39,7 +39,7 @@ std::vector<ProgramCase> Cases() {
   MotionProgram tail = Program({Step({{.kind = K::Sway}})});
   tail.stutterRate = 4.0f;
   tail.removedKinds = {K::Zoom, K::Shake};
-  tail.edgeMode = kEdgeMirror;
+  tail.edgeMode = EdgeChoice::Mirror;
   tail.unknownWords = {"abc", "đẹp"};
 
   MotionProgram holdWithUnknown = Program({Step({{.kind = K::Hold}})});

@@ -24,7 +24,7 @@ TEST(ProgramJson, EveryFieldByNameWithWordsForCodes) {
   spin.color = {1.0f, 0.5f, 0.0f};
   step.actions = {spin};
   program.steps = {step, MotionStep{}};
-  program.edgeMode = kEdgeMirror;
+  program.edgeMode = EdgeChoice::Mirror;
   program.stutterRate = 4;
   program.unknownWords = {"say \"hi\"", "tab\there"};
   program.removedKinds = {ActionKind::Zoom, ActionKind::Shake};

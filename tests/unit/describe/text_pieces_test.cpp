@@ -110,13 +110,13 @@ TEST(NearestColourName, ExactAndNearest) {
   }
 }
 
-TEST(EdgeName, ModesAndOutOfRange) {
-  EXPECT_EQ(EdgeName(0).en, "auto");
-  EXPECT_EQ(EdgeName(2).vi, "gương");
-  EXPECT_EQ(EdgeName(2).en, "mirror");
-  EXPECT_EQ(EdgeName(4).en, "transparent");
-  EXPECT_TRUE(EdgeName(5).en.empty());
-  EXPECT_TRUE(EdgeName(-1).vi.empty());
+TEST(EdgeName, ChoicesAndNotGiven) {
+  EXPECT_EQ(EdgeName(EdgeChoice::Auto).en, "auto");
+  EXPECT_EQ(EdgeName(EdgeChoice::Mirror).vi, "gương");
+  EXPECT_EQ(EdgeName(EdgeChoice::Mirror).en, "mirror");
+  EXPECT_EQ(EdgeName(EdgeChoice::Transparent).en, "transparent");
+  EXPECT_TRUE(EdgeName(static_cast<EdgeChoice>(5)).en.empty());
+  EXPECT_TRUE(EdgeName(EdgeChoice::NotGiven).vi.empty());
 }
 
 TEST(WordsForKind, NamesAndNegatedNames) {

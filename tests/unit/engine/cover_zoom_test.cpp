@@ -48,21 +48,21 @@ TEST(CoverZoomMeasure, NothingToHide) {
   struct Case {
     std::string name;
     MotionProgram program;
-    int edgeMode;
+    EdgeChoice edge;
   };
   std::vector<Case> cases = {
-      {"empty program", MotionProgram{}, kEdgeAuto},
-      {"colour only", OneStep({colour, gray}), kEdgeAuto},
-      {"colour only in fill", OneStep({colour, gray}), kEdgeFill},
-      {"mirror edges", PanProgram(), kEdgeMirror},
-      {"repeat edges", PanProgram(), kEdgeRepeat},
-      {"transparent edges", PanProgram(), kEdgeTransparent},
-      {"remapped picture in auto", OneStep({Action(ActionKind::Pan), tunnel}), kEdgeAuto},
-      {"kaleidoscope in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Kaleido)}), kEdgeAuto},
-      {"tiles in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Tile)}), kEdgeAuto},
+      {"empty program", MotionProgram{}, EdgeChoice::Auto},
+      {"colour only", OneStep({colour, gray}), EdgeChoice::Auto},
+      {"colour only in fill", OneStep({colour, gray}), EdgeChoice::Fill},
+      {"mirror edges", PanProgram(), EdgeChoice::Mirror},
+      {"repeat edges", PanProgram(), EdgeChoice::Repeat},
+      {"transparent edges", PanProgram(), EdgeChoice::Transparent},
+      {"remapped picture in auto", OneStep({Action(ActionKind::Pan), tunnel}), EdgeChoice::Auto},
+      {"kaleidoscope in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Kaleido)}), EdgeChoice::Auto},
+      {"tiles in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Tile)}), EdgeChoice::Auto},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MeasureCoverLevel(c.program, 1.0f, kAspect, c.edgeMode, kBpm), 0.0f) << c.name;
+    EXPECT_EQ(MeasureCoverLevel(c.program, 1.0f, kAspect, c.edge, kBpm), 0.0f) << c.name;
   }
 }
 
@@ -70,26 +70,26 @@ TEST(CoverZoomMeasure, PanIsCoveredExactly) {
   // The pan ramp swings 0.06 heights either side; the frame needs w / (w - 0.06 aspect).
   const double w = kAspect / 2.0;
   const double expected = std::log2(w / (w - 0.06 * kAspect));
-  EXPECT_NEAR(MeasureCoverLevel(PanProgram(), 1.0f, kAspect, kEdgeAuto, kBpm), expected, 1e-4);
+  EXPECT_NEAR(MeasureCoverLevel(PanProgram(), 1.0f, kAspect, EdgeChoice::Auto, kBpm), expected, 1e-4);
   // The same pan in a remapped picture only counts when the edges are filled.
   MotionProgram remapped = PanProgram();
   remapped.steps[0].actions.push_back(Action(ActionKind::Tunnel));
-  EXPECT_NEAR(MeasureCoverLevel(remapped, 1.0f, kAspect, kEdgeFill, kBpm), expected, 1e-4);
+  EXPECT_NEAR(MeasureCoverLevel(remapped, 1.0f, kAspect, EdgeChoice::Fill, kBpm), expected, 1e-4);
   // Intensity 0 moves nothing.
-  EXPECT_EQ(MeasureCoverLevel(PanProgram(), 0.0f, kAspect, kEdgeAuto, kBpm), 0.0f);
+  EXPECT_EQ(MeasureCoverLevel(PanProgram(), 0.0f, kAspect, EdgeChoice::Auto, kBpm), 0.0f);
 }
 
 TEST(CoverZoomMeasure, RotationIsCappedPerEdgeMode) {
   // A whole-program ramp swings half its angle either side, so at level 2 the turn is the
   // angle itself. In auto it counts at most 20 degrees; filled edges allow up to 90.
-  const float auto20 = MeasureCoverLevel(RotateProgram(20.0f), 2.0f, kAspect, kEdgeAuto, kBpm);
-  const float auto80 = MeasureCoverLevel(RotateProgram(80.0f), 2.0f, kAspect, kEdgeAuto, kBpm);
-  const float fill80 = MeasureCoverLevel(RotateProgram(80.0f), 2.0f, kAspect, kEdgeFill, kBpm);
+  const float auto20 = MeasureCoverLevel(RotateProgram(20.0f), 2.0f, kAspect, EdgeChoice::Auto, kBpm);
+  const float auto80 = MeasureCoverLevel(RotateProgram(80.0f), 2.0f, kAspect, EdgeChoice::Auto, kBpm);
+  const float fill80 = MeasureCoverLevel(RotateProgram(80.0f), 2.0f, kAspect, EdgeChoice::Fill, kBpm);
   EXPECT_GT(auto20, 0.0f);
   EXPECT_EQ(auto80, auto20);
   EXPECT_GT(fill80, auto80);
-  EXPECT_EQ(MeasureCoverLevel(RotateProgram(3000.0f), 4.0f, kAspect, kEdgeFill, kBpm),
-            MeasureCoverLevel(RotateProgram(90.0f), 2.0f, kAspect, kEdgeFill, kBpm));
+  EXPECT_EQ(MeasureCoverLevel(RotateProgram(3000.0f), 4.0f, kAspect, EdgeChoice::Fill, kBpm),
+            MeasureCoverLevel(RotateProgram(90.0f), 2.0f, kAspect, EdgeChoice::Fill, kBpm));
 }
 
 TEST(CoverZoomMeasure, FactorIsCappedPerEdgeMode) {
@@ -100,14 +100,14 @@ TEST(CoverZoomMeasure, FactorIsCappedPerEdgeMode) {
   out.amount = 8.0f;
   out.amountUnit = UnitKind::Factor;
   const MotionProgram p = OneStep({out});
-  EXPECT_FLOAT_EQ(MeasureCoverLevel(p, 1.0f, kAspect, kEdgeFill, kBpm), 2.0f);
-  EXPECT_FLOAT_EQ(MeasureCoverLevel(p, 1.0f, kAspect, kEdgeAuto, kBpm), std::log2(1.5f));
+  EXPECT_FLOAT_EQ(MeasureCoverLevel(p, 1.0f, kAspect, EdgeChoice::Fill, kBpm), 2.0f);
+  EXPECT_FLOAT_EQ(MeasureCoverLevel(p, 1.0f, kAspect, EdgeChoice::Auto, kBpm), std::log2(1.5f));
 }
 
 TEST(CoverZoomMeasure, DegenerateAspectReadsAsWidescreen) {
-  const float wide = MeasureCoverLevel(PanProgram(), 1.0f, kAspect, kEdgeAuto, kBpm);
+  const float wide = MeasureCoverLevel(PanProgram(), 1.0f, kAspect, EdgeChoice::Auto, kBpm);
   for (const float aspect : {0.0f, -1.0f, 1000.0f, std::nanf("")}) {
-    EXPECT_EQ(MeasureCoverLevel(PanProgram(), 1.0f, aspect, kEdgeAuto, kBpm), wide) << aspect;
+    EXPECT_EQ(MeasureCoverLevel(PanProgram(), 1.0f, aspect, EdgeChoice::Auto, kBpm), wide) << aspect;
   }
 }
 
@@ -116,12 +116,12 @@ TEST(CoverZoomMeasure, DegenerateAspectReadsAsWidescreen) {
 TEST(CoverZoomCache, InterpolatesTheTwoNearestLevels) {
   const MotionProgram program = PanProgram();
   CoverZoomCache cache;
-  const float z = CoverZoom(cache, program, 7, kEdgeAuto, kAspect, 0.37f, kBpm);
+  const float z = CoverZoom(cache, program, 7, EdgeChoice::Auto, kAspect, 0.37f, kBpm);
   for (int i = 0; i < CoverZoomCache::kLevelCount; ++i) {
     EXPECT_EQ(cache.levelValid[i] != 0, i == 7 || i == 8) << "level " << i;
   }
-  const float at35 = MeasureCoverLevel(program, 0.35f, kAspect, kEdgeAuto, kBpm);
-  const float at40 = MeasureCoverLevel(program, 0.40f, kAspect, kEdgeAuto, kBpm);
+  const float at35 = MeasureCoverLevel(program, 0.35f, kAspect, EdgeChoice::Auto, kBpm);
+  const float at40 = MeasureCoverLevel(program, 0.40f, kAspect, EdgeChoice::Auto, kBpm);
   EXPECT_FLOAT_EQ(cache.levelValues[7], at35);
   EXPECT_FLOAT_EQ(cache.levelValues[8], at40);
   EXPECT_NEAR(z, at35 + (at40 - at35) * 0.4f, 1e-6f);
@@ -138,7 +138,7 @@ TEST(CoverZoomCache, LevelIndicesAtTheEnds) {
   };
   for (const Case& c : cases) {
     CoverZoomCache cache;
-    CoverZoom(cache, PanProgram(), 1, kEdgeAuto, kAspect, c.intensity, kBpm);
+    CoverZoom(cache, PanProgram(), 1, EdgeChoice::Auto, kAspect, c.intensity, kBpm);
     for (int i = 0; i < CoverZoomCache::kLevelCount; ++i) {
       EXPECT_EQ(cache.levelValid[i] != 0, i == c.first || i == c.second)
           << "intensity " << c.intensity << " level " << i;
@@ -149,27 +149,27 @@ TEST(CoverZoomCache, LevelIndicesAtTheEnds) {
 TEST(CoverZoomCache, KeepsItsEntriesUntilTheKeyChanges) {
   const MotionProgram program = PanProgram();
   CoverZoomCache cache;
-  CoverZoom(cache, program, 3, kEdgeAuto, kAspect, 1.0f, kBpm);
+  CoverZoom(cache, program, 3, EdgeChoice::Auto, kAspect, 1.0f, kBpm);
   // Mark the cached entries so a re-measurement would show.
   cache.levelValues[20] = cache.levelValues[21] = 1.25f;
-  EXPECT_EQ(CoverZoom(cache, program, 3, kEdgeAuto, kAspect + 0.0009f, 1.0f, kBpm), 1.25f)
+  EXPECT_EQ(CoverZoom(cache, program, 3, EdgeChoice::Auto, kAspect + 0.0009f, 1.0f, kBpm), 1.25f)
       << "an aspect change below 0.001 keeps the cache";
   struct Key {
     std::string name;
     std::uint64_t generation;
-    int edgeMode;
+    EdgeChoice edge;
     float aspect;
   };
   // An aspect ratio that is not a number measures as 16:9, once.
   CoverZoomCache odd;
-  CoverZoom(odd, program, 3, kEdgeAuto, std::nanf(""), 1.0f, kBpm);
+  CoverZoom(odd, program, 3, EdgeChoice::Auto, std::nanf(""), 1.0f, kBpm);
   odd.levelValues[20] = odd.levelValues[21] = 1.25f;
-  EXPECT_EQ(CoverZoom(odd, program, 3, kEdgeAuto, std::nanf(""), 1.0f, kBpm), 1.25f);
-  for (const Key& k : std::vector<Key>{{"new program", 4, kEdgeAuto, kAspect},
-                                       {"new edge mode", 3, kEdgeFill, kAspect},
-                                       {"new aspect", 3, kEdgeAuto, kAspect + 0.002f}}) {
+  EXPECT_EQ(CoverZoom(odd, program, 3, EdgeChoice::Auto, std::nanf(""), 1.0f, kBpm), 1.25f);
+  for (const Key& k : std::vector<Key>{{"new program", 4, EdgeChoice::Auto, kAspect},
+                                       {"new edge mode", 3, EdgeChoice::Fill, kAspect},
+                                       {"new aspect", 3, EdgeChoice::Auto, kAspect + 0.002f}}) {
     CoverZoomCache copy = cache;
-    EXPECT_NE(CoverZoom(copy, program, k.generation, k.edgeMode, k.aspect, 1.0f, kBpm), 1.25f) << k.name;
+    EXPECT_NE(CoverZoom(copy, program, k.generation, k.edge, k.aspect, 1.0f, kBpm), 1.25f) << k.name;
   }
 }
 

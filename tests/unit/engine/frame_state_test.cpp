@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/frame_state.h"
-#include "program/motion_program.h"
 
 namespace quelvo {
 namespace {
@@ -151,36 +150,6 @@ TEST(Blend, FlashColourComesFromTheFlashingSide) {
     to.flashColorR = 0.8f;
     EXPECT_EQ(Blend(from, to, 0.5f).flashColorR, c.expectedRed) << c.fromFlash << c.toFlash;
   }
-}
-
-TEST(NeedsLowRes, BlurGlowAndDepth) {
-  const struct {
-    Member field;
-    float value;
-    bool needs;
-  } cases[] = {{&FrameState::blurAmount, 0.003f, true}, {&FrameState::blurAmount, 0.002f, false},
-               {&FrameState::glow, 0.01f, true},        {&FrameState::parallaxAmount, 0.5f, true},
-               {&FrameState::dolly, -0.01f, true},      {&FrameState::zoomBlur, 0.5f, false}};
-  for (const auto& c : cases) {
-    FrameState s;
-    s.*c.field = c.value;
-    EXPECT_EQ(NeedsLowRes(s), c.needs) << c.value;
-  }
-}
-
-TEST(ResolveEdgeMode, ParameterThenPromptThenFlips) {
-  MotionProgram plain;
-  plain.steps.push_back({.actions = {{.kind = ActionKind::Zoom}}});
-  MotionProgram flips = plain;
-  flips.steps.push_back({.actions = {{.kind = ActionKind::Cardspin}}});
-  MotionProgram mirrored = flips;
-  mirrored.edgeMode = kEdgeMirror;
-  const struct {
-    const MotionProgram* program;
-    int parameter;
-    int expected;
-  } cases[] = {{&plain, 0, 0}, {&plain, 3, 3}, {&flips, 0, 4}, {&flips, 1, 1}, {&mirrored, 0, 2}, {&mirrored, 3, 3}};
-  for (const auto& c : cases) EXPECT_EQ(ResolveEdgeMode(*c.program, c.parameter), c.expected);
 }
 
 }  // namespace

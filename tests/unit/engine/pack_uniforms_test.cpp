@@ -217,6 +217,28 @@ TEST(PackUniforms, ReducedCopyStagesNeedTheCopy) {
   EXPECT_EQ(b[f::kDolly], 0.001f);
 }
 
+// The reduced copy is made exactly when a stage that reads it would switch on.
+TEST(NeedsLowRes, AgreesWithTheStagesThatReadTheCopy) {
+  const struct {
+    Member field;
+    float value;
+    bool needs;
+  } cases[] = {{&FrameState::blurAmount, 0.003f, true},   {&FrameState::blurAmount, 0.002f, false},
+               {&FrameState::glow, 0.01f, true},          {&FrameState::glow, 0.002f, false},
+               {&FrameState::parallaxAmount, 0.5f, true}, {&FrameState::dolly, -0.01f, true},
+               {&FrameState::dolly, -0.002f, false},      {&FrameState::zoomBlur, 0.5f, false}};
+  constexpr std::uint32_t kCopyStages = kFlagBlur | kFlagGlow | kFlagParallax;
+  for (const auto& c : cases) {
+    FrameState s;
+    s.*c.field = c.value;
+    EXPECT_EQ(NeedsLowRes(s), c.needs) << c.value;
+    PackInputs in = Hd();
+    in.lowResReady = true;
+    UniformBlock b;
+    EXPECT_EQ((PackUniforms(s, in, b) & kCopyStages) != 0, c.needs) << c.value;
+  }
+}
+
 TEST(PackUniforms, EdgeModeAndBorderSmoothing) {
   for (EdgeMode mode : {EdgeMode::kClamp, EdgeMode::kMirror, EdgeMode::kRepeat, EdgeMode::kTransparent}) {
     PackInputs in = Hd();

@@ -38,10 +38,9 @@ TEST(Crossfade, LastsTheSmoothTimeAndThenFreesTheOldProgram) {
     InstallProgram(slots, OneAction(ActionKind::Zoom), false);
     InstallProgram(slots, OneAction(ActionKind::Spin), true);
     EXPECT_EQ(slots.previousProgram, OneAction(ActionKind::Zoom));
-    EvaluatedFrame out;
     int frame = 0;
     auto playUntil = [&](int ms) {
-      for (; frame < ms; ++frame) EvaluatePrograms(slots, At(frame * 0.01, 0.001, c.smooth), out);
+      for (; frame < ms; ++frame) EvaluateFrame(slots, At(frame * 0.01, 0.001, c.smooth));
     };
     playUntil(c.milliseconds - 1);
     EXPECT_LT(slots.crossfadeProgress, 1.0f);
@@ -65,8 +64,7 @@ TEST(Crossfade, EasesFromTheOldProgramToTheNewOne) {
   InstallProgram(slots, newProgram, true);
   // Smooth 0 fades over 0.04 s: a 0.01 s frame is a quarter of the way.
   const FrameRequest request = At(0.3, 0.01, 0.0f);
-  EvaluatedFrame out;
-  EvaluatePrograms(slots, request, out);
+  const EvaluatedFrame out = EvaluateFrame(slots, request);
   EXPECT_FLOAT_EQ(slots.crossfadeProgress, 0.25f);
 
   FrameState from;
@@ -82,8 +80,7 @@ TEST(Crossfade, TheFirstFrameAfterInitDoesNotAdvanceIt) {
   ProgramSlots slots;
   InstallProgram(slots, OneAction(ActionKind::Zoom), false);
   InstallProgram(slots, OneAction(ActionKind::Pan), true);
-  EvaluatedFrame out;
-  EvaluatePrograms(slots, At(0.0, 0.0, 0.0f), out);
+  EvaluateFrame(slots, At(0.0, 0.0, 0.0f));
   EXPECT_EQ(slots.crossfadeProgress, 0.0f);
 }
 
@@ -93,48 +90,37 @@ TEST(Crossfade, AProgramInstalledBeforeTheFirstFrameReplacesTheOldOneAtOnce) {
   InstallProgram(slots, OneAction(ActionKind::Pan), false);
   EXPECT_EQ(slots.crossfadeProgress, 1.0f);
   EXPECT_EQ(slots.programGeneration, 2u);
-  EvaluatedFrame out;
   const FrameRequest request = At(0.3, 0.01, 1.0f);
-  EvaluatePrograms(slots, request, out);
+  const EvaluatedFrame out = EvaluateFrame(slots, request);
   FrameState alone;
   Evaluate(OneAction(ActionKind::Pan), request.clock, alone);
   alone.coverZoomLog2 = out.state.coverZoomLog2;
+  Finalize(alone);
   EXPECT_EQ(out.state, alone);
 }
 
-TEST(EdgeChoice, AutoFollowsTheClipScrollAndTunnelOverride) {
-  struct Case {
-    int edgeParameter;
-    bool borderTransparent;
-    float scrollOn;
-    float tunnel;
-    EdgeMode expected;
-  };
-  const Case cases[] = {
-      {0, false, 0, 0, EdgeMode::kMirror},      // auto on a full-frame clip
-      {0, true, 0, 0, EdgeMode::kTransparent},  // auto on a cut-out clip
-      {1, true, 0, 0, EdgeMode::kClamp},        // fill ignores the probe
-      {2, false, 0, 0, EdgeMode::kMirror},      {3, false, 0, 0, EdgeMode::kRepeat},
-      {4, false, 0, 0, EdgeMode::kTransparent}, {1, false, 1, 0, EdgeMode::kRepeat},  // scrolling wraps around
-      {4, false, 1, 0, EdgeMode::kRepeat},      {2, false, 1, 0, EdgeMode::kMirror},
-      {0, true, 1, 0, EdgeMode::kRepeat},       // auto turned transparent scrolls too
-      {4, false, 0, 0.02f, EdgeMode::kMirror},  // a tunnel always mirrors
-      {3, false, 1, 0.02f, EdgeMode::kMirror},  {1, false, 0, 0.01f, EdgeMode::kClamp},
-  };
-  const MotionProgram program = OneAction(ActionKind::Zoom);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "edges " << c.edgeParameter << " cut-out " << c.borderTransparent << " scroll "
-                                    << c.scrollOn << " tunnel " << c.tunnel);
-    FrameState state;
-    state.scrollOn = c.scrollOn;
-    state.tunnelAmount = c.tunnel;
-    EXPECT_EQ(ShaderEdgeMode(FrameEdge(program, c.edgeParameter, c.borderTransparent), state), c.expected);
-  }
-}
+// The frame comes back finished: the cover zoom eased from the last frame's and kept within its
+// range, every field finalized, and the edge sampling chosen for the finalized state.
+TEST(EvaluateFrame, ReturnsTheSmoothedFinalizedFrameWithItsEdgeSampling) {
+  MotionProgram program = OneAction(ActionKind::Scroll);
+  program.steps[0].actions.push_back(MotionAction{.kind = ActionKind::Rotate, .mode = ActionMode::Cont});
+  ProgramSlots slots;
+  InstallProgram(slots, program, false);
+  slots.smoothedCoverZoom = 0.0f;  // as if the last frame showed no cover zoom
+  FrameRequest request = At(5.3, 1.0 / 60.0, 0.25f);
+  request.edges = EdgeChoice::Fill;
+  const EvaluatedFrame frame = EvaluateFrame(slots, request);
 
-TEST(EdgeChoice, AFlippingCardOnAutoIsTransparentWhateverTheClip) {
-  EXPECT_EQ(FrameEdge(OneAction(ActionKind::Flip), 0, false), kEdgeTransparent);
-  EXPECT_EQ(ShaderEdgeMode(kEdgeTransparent, FrameState{}), EdgeMode::kTransparent);
+  FrameState expected;
+  Evaluate(program, request.clock, expected);
+  CoverZoomCache cover;
+  const float target = CoverZoom(cover, program, 1, EdgeChoice::Fill, request.aspect, 1.0f, request.coverBpm);
+  ASSERT_GT(target, 0.0f);
+  expected.coverZoomLog2 = target * 0.1f;  // a tenth of the way at 60 frames a second
+  Finalize(expected);
+  EXPECT_EQ(frame.state, expected);
+  EXPECT_FLOAT_EQ(slots.smoothedCoverZoom, target * 0.1f);
+  EXPECT_EQ(frame.edgeMode, EdgeMode::kRepeat);  // a scrolling picture wraps around filled edges
 }
 
 TEST(CoverSmoothing, EasesAtSixPerSecondAndTakesTheFirstValueAsItIs) {

@@ -145,7 +145,7 @@ TEST(MotionProgram, DefaultsAndValueSemantics) {
   EXPECT_EQ(a.mode, ActionMode::Auto);
   EXPECT_EQ(a.color, (std::array<float, 3>{1, 1, 1}));
   const MotionProgram p;
-  EXPECT_EQ(p.edgeMode, -1);
+  EXPECT_EQ(p.edgeMode, EdgeChoice::NotGiven);
   EXPECT_EQ(p.strengthScale, 1.0f);
 
   MotionProgram original;

@@ -66,7 +66,7 @@ std::string ProgramText(const MotionProgram& program) {
     }
     out += "]";
   }
-  if (program.edgeMode != kEdgeNotGiven) out += " edge=" + Number(program.edgeMode);
+  if (program.edgeMode != EdgeChoice::NotGiven) out += " edge=" + Number(static_cast<int>(program.edgeMode));
   if (program.loopBeats != 0.0f) out += " loop=" + Number(program.loopBeats);
   if (program.stutterRate != 0.0f) out += " stutter=" + Number(program.stutterRate);
   if (program.strengthScale != 1.0f) out += " scale=" + Number(program.strengthScale);
@@ -116,7 +116,8 @@ std::string BrokenInvariant(const MotionProgram& program) {
     (void)pans;
   }
   if (total > 40 + program.steps.size()) return "more than 40 actions";
-  if (program.edgeMode != -1 && !(program.edgeMode >= 1 && program.edgeMode <= 4)) return "edge mode";
+  const EdgeChoice edge = program.edgeMode;
+  if (edge != EdgeChoice::NotGiven && (edge == EdgeChoice::Auto || EdgeChoiceName(edge).empty())) return "edge mode";
   if (program.loopBeats != 0.0f && !in(program.loopBeats, 0.25f, 1024)) return "loop";
   if (!std::isfinite(program.stutterRate) || (program.stutterRate != 0.0f && program.stutterRate < 1.0f)) {
     return "stutter rate";

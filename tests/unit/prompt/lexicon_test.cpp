@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <latch>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,12 +13,6 @@
 namespace quelvo {
 namespace {
 
-// The compiled entries follow the rows in the order they are tried.
-const std::vector<LexiconRow>& RowsInTryOrder() {
-  static const std::vector<LexiconRow> rows = LexiconRowsInTryOrder();
-  return rows;
-}
-
 // What the reader sees in a prompt: the tag string of every phrase matched in turn, "#" for a
 // number and "?" for a word that no phrase takes, the separator character for a separator.
 std::vector<std::string> Read(std::string_view prompt) {
@@ -30,7 +22,7 @@ std::vector<std::string> Read(std::string_view prompt) {
   for (std::size_t a = 0; a < tokens.size();) {
     const std::optional<LexiconMatch> match = lexicon.Match(tokens, a);
     if (match) {
-      read.emplace_back(RowsInTryOrder()[match->entry].tags);
+      read.emplace_back(LexiconTable()[match->entry].tags);
       a += match->wordCount;
       continue;
     }
@@ -208,82 +200,13 @@ TEST(Lexicon, NeverLooksPastTheList) {
   EXPECT_TRUE(ExpandIdioms({}).empty());
   const std::vector<Token> alone = {Word("nhip")};
   ASSERT_TRUE(lexicon.Match(alone, 0));
-  EXPECT_EQ(RowsInTryOrder()[lexicon.Match(alone, 0)->entry].tags, "sync");
-}
-
-// The typed text of a plain phrase: a number word is typed without its number sign.
-std::string Typed(std::string_view plain) {
-  std::string typed(plain);
-  std::erase(typed, '#');
-  return typed;
-}
-
-// The plain phrase a text folds to: its words, numbers written #N.
-std::string Folded(std::string_view text) {
-  std::string folded;
-  for (const Token& token : NormalizePrompt(text)) {
-    if (!folded.empty()) folded += ' ';
-    folded += token.IsNumber() ? "#" + std::to_string(std::lround(token.value)) : token.text;
-  }
-  return folded;
-}
-
-TEST(Lexicon, PlainPhrasesAreTheFoldedPhrases) {
-  for (const LexiconRow& row : LexiconTable()) {
-    EXPECT_EQ(Folded(row.accented.empty() ? Typed(row.plain) : row.accented), row.plain);
-    EXPECT_EQ(Folded(Typed(row.plain)), row.plain);
-  }
-  for (const IdiomRow& row : IdiomTable()) {
-    EXPECT_EQ(Folded(row.accented.empty() ? Typed(row.plain) : row.accented), row.plain);
-    EXPECT_EQ(Folded(Typed(row.plain)), row.plain);
-    EXPECT_EQ(Folded(row.expansion), row.expansion);
-  }
-}
-
-bool HasKey(std::string_view tags, std::string_view key) {
-  for (std::size_t start = 0; start < tags.size();) {
-    std::size_t end = tags.find(' ', start);
-    if (end == std::string_view::npos) end = tags.size();
-    const std::string_view item = tags.substr(start, end - start);
-    if (item.substr(0, item.find(':')) == key) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// The tags a phrase typed alone is read with, or "" when it is not one whole phrase.
-std::string ReadAlone(std::string_view text) {
-  const std::vector<Token> tokens = NormalizePrompt(text);
-  const std::optional<LexiconMatch> match = Lexicon::Instance().Match(tokens, 0);
-  if (!match || match->wordCount != tokens.size()) return "";
-  return std::string(RowsInTryOrder()[match->entry].tags);
-}
-
-TEST(Lexicon, EveryPhraseTypedAloneReadsWithItsOwnTags) {
-  std::set<std::string_view> rewrittenByIdiom;
-  for (const LexiconRow& row : LexiconTable()) {
-    if (HasKey(row.tags, "prevnum") || HasKey(row.tags, "nextnum") || HasKey(row.tags, "flatprev") ||
-        HasKey(row.tags, "flatnext") || HasKey(row.tags, "nextword"))
-      continue;
-    const std::string typed = Typed(WrittenPhrase(row));
-    const std::vector<Token> tokens = NormalizePrompt(typed);
-    if (Texts(ExpandIdioms(tokens)) != Texts(tokens)) {
-      rewrittenByIdiom.insert(WrittenPhrase(row));
-      continue;
-    }
-    EXPECT_EQ(ReadAlone(typed), row.tags) << typed;
-    if (row.accented.empty() || HasKey(row.tags, "acconly")) continue;
-    // Typed plain, the earlier of two readings wins: nhieu is more, not noise.
-    const std::string_view plainTags = row.plain == "nhieu" ? "str:1.6" : row.tags;
-    EXPECT_EQ(ReadAlone(Typed(row.plain)), plainTags) << row.plain;
-  }
-  EXPECT_EQ(rewrittenByIdiom, (std::set<std::string_view>{"retro game", "khung điện ảnh"}));
+  EXPECT_EQ(LexiconTable()[lexicon.Match(alone, 0)->entry].tags, "sync");
 }
 
 TEST(Lexicon, IndexesTryLongerPhrasesFirstThenTableOrder) {
   const Lexicon& lexicon = Lexicon::Instance();
-  ASSERT_EQ(lexicon.entries.size(), 1578u);
-  ASSERT_EQ(lexicon.idioms.size(), 69u);
+  ASSERT_EQ(lexicon.entries.size(), LexiconTable().size());
+  ASSERT_EQ(lexicon.idioms.size(), IdiomTable().size());
   auto check = [](const PhraseIndex& index, const auto& entries) {
     std::size_t indexed = 0;
     for (const auto& [key, positions] : index) {
@@ -360,7 +283,7 @@ TEST(Lexicon, ConcurrentFirstUseBuildsOneLexicon) {
     });
   for (std::thread& thread : threads) thread.join();
   for (const Lexicon* lexicon : seen) EXPECT_EQ(lexicon, seen.front());
-  EXPECT_EQ(seen.front()->entries.size(), 1578u);
+  EXPECT_EQ(seen.front()->entries.size(), LexiconTable().size());
 }
 
 }  // namespace

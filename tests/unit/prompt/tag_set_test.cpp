@@ -9,7 +9,7 @@ TEST(ParseTags, EmptyAndStopKeepEveryDefault) {
   for (const char* text : {"", "stop", "   stop  ", "stop:whatever", "nosuchkey", "nosuchkey:3"}) {
     const TagSet tags = ParseTags(text);
     EXPECT_EQ(tags.category, TagCategory::Stop) << text;
-    EXPECT_EQ(tags.edge, -1);
+    EXPECT_EQ(tags.edge, EdgeChoice::NotGiven);
     EXPECT_EQ(tags.unitScale, 1.0);
     EXPECT_EQ(tags.color.r, 1.0f);
     EXPECT_FALSE(tags.hasNumber);
@@ -131,10 +131,12 @@ TEST(ParseTags, ValuesOfTheModifierKeys) {
   EXPECT_EQ(ParseTags("axis:h").axis, kAxisHorizontal);
   EXPECT_EQ(ParseTags("axis:v").axis, kAxisVertical);
   EXPECT_EQ(ParseTags("axis:q").axis, kAxisOther);
-  EXPECT_EQ(ParseTags("edge:mirror").edge, 2);
-  EXPECT_EQ(ParseTags("edge:repeat").edge, 3);
-  EXPECT_EQ(ParseTags("edge:transparent").edge, 4);
-  EXPECT_EQ(ParseTags("edge:fill").edge, 1);
+  EXPECT_EQ(ParseTags("edge:mirror").edge, EdgeChoice::Mirror);
+  EXPECT_EQ(ParseTags("edge:repeat").edge, EdgeChoice::Repeat);
+  EXPECT_EQ(ParseTags("edge:transparent").edge, EdgeChoice::Transparent);
+  EXPECT_EQ(ParseTags("edge:fill").edge, EdgeChoice::Fill);
+  EXPECT_EQ(ParseTags("edge:auto").edge, EdgeChoice::Fill);  // a prompt never asks for auto
+  EXPECT_EQ(ParseTags("edge:wrap").edge, EdgeChoice::Fill);
   EXPECT_FLOAT_EQ(ParseTags("per:0.125").period, 0.125f);
   EXPECT_FLOAT_EQ(ParseTags("rel:1.35").relStrength, 1.35f);
   EXPECT_FLOAT_EQ(ParseTags("relrate:0.7").relRate, 0.7f);

@@ -2,15 +2,11 @@
 // set by hand where a stage needs them), drawn, and the pictures read back.
 #include <gtest/gtest.h>
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +15,13 @@
 #include "engine/frame_state.h"
 #include "engine/pack_uniforms.h"
 #include "engine/uniform_layout.h"
-#include "host/egl_context.h"
+#include "ffgl/ffglex/screen_quad.h"
+#include "ffgl/ffglex/shader.h"
+#include "ffgl/gl/gl_api.h"
+#include "ffgl/host_log.h"
+#include "host/direct_gl.h"
 #include "host/picture.h"
+#include "render/pass_through.h"
 #include "render/shader_sources.h"
 
 namespace quelvo {
@@ -45,163 +46,105 @@ UniformBlock Packed(const FrameState& state, int width, int height, EdgeMode edg
 
 using Rgba = std::array<uint8_t, 4>;
 
-// The compiler's or the linker's message.
-std::string InfoLog(GLuint object, bool isProgram) {
-  char buffer[4096] = {};
-  if (isProgram) {
-    glGetProgramInfoLog(object, sizeof buffer, nullptr, buffer);
-  } else {
-    glGetShaderInfoLog(object, sizeof buffer, nullptr, buffer);
-  }
-  return buffer;
-}
-
-GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
-  GLuint shader = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  log += InfoLog(shader, false);
-  glDeleteShader(shader);
-  return 0;
-}
-
-GLuint Texture(int width, int height, const void* rgba) {
+// A reduced copy of 16 x 16 texels with one solid colour per mip level; the last colour repeats
+// on the smaller levels.
+GLuint ReducedCopy(const std::vector<Rgba>& levels) {
   GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl.GenTextures(1, &texture);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  for (int level = 0, size = 16; size >= 1; ++level, size /= 2) {
+    const Rgba& c = levels[std::min<std::size_t>(static_cast<std::size_t>(level), levels.size() - 1)];
+    const Picture solid = Picture::Solid(size, size, c[0], c[1], c[2], c[3]);
+    gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, solid.rgba.data());
+  }
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.BindTexture(GL_TEXTURE_2D, 0);
   return texture;
 }
 
-// The effect program with the screen quad, drawing into an offscreen picture.
+// The full effect program, compiled by the plug-in's own code and drawn over its screen quad
+// with its input sampler. Without a GL context or a program every test fails.
 class EffectShaderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    context_ = std::make_unique<testhost::GlContext>();
-    if (!context_->Ok()) return;
-    std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, WithUniformMacros(ShaderSource("vertex.glsl")), log);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithUniformMacros(ShaderSource("effect.glsl")), log);
-    if (vs == 0 || fs == 0) {
-      compileLog_ = log;
-      return;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      compileLog_ = InfoLog(program_, true);
-      glDeleteProgram(program_);
-      program_ = 0;
-      return;
-    }
-    // Texture coordinate first, then the clip-space position, as the plug-in's quad.
-    static const float kQuad[] = {0, 1, -1, 1, 0, 1, 1, 1, 1,  0, 0, 0, -1, -1, 0,
-                                  1, 1, 1,  1, 0, 1, 0, 1, -1, 0, 0, 0, -1, -1, 0};
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof kQuad, kQuad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<void*>(8));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, nullptr);
-    glBindVertexArray(0);
+    glReady_ = testhost::DirectGlReady(&glError_);
+    if (!glReady_) return;
+    // The compiler's and the linker's messages go to the host log.
+    SetHostLog(KeepCompileLog);
+    program_ = ffglex::CompileAndLink(WithUniformMacros(ShaderSource("vertex.glsl")),
+                                      WithUniformMacros(ShaderSource("effect.glsl")), "effect shader test");
+    SetHostLog(nullptr);
+    quad_.Initialise();
+    sampler_ = CreateInputSampler();
   }
 
   static void TearDownTestSuite() {
-    if (program_ != 0) glDeleteProgram(program_);
-    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
-    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-    program_ = vbo_ = vao_ = 0;
-    context_.reset();
+    if (!glReady_) return;
+    if (program_ != 0) gl.DeleteProgram(program_);
+    if (sampler_ != 0) gl.DeleteSamplers(1, &sampler_);
+    quad_.Release();
+    program_ = sampler_ = 0;
   }
 
   void SetUp() override {
-    if (!context_->Ok()) GTEST_SKIP() << "no GL context: " << context_->Error();
+    ASSERT_TRUE(glReady_) << "no GL context: " << glError_;
     ASSERT_NE(program_, 0u) << compileLog_;
+    ASSERT_TRUE(quad_.Ready());
+    ASSERT_NE(sampler_, 0u);
   }
+
+  static void FFGL_CALL KeepCompileLog(char* message) { compileLog_ += std::string(message) + "\n"; }
 
   // Draws `input` (stored in a texture of hardwareWidth x hardwareHeight when larger, as hosts
   // do) through the effect into a width x height output.
   // `lowLevels` fills the reduced copy: one solid colour per mip level of a 16 x 16 texture.
   static Picture Draw(const Picture& input, const UniformBlock& block, int width, int height, int hardwareWidth = 0,
                       int hardwareHeight = 0, const std::vector<Rgba>& lowLevels = {}) {
-    GLuint low = 0;
-    if (!lowLevels.empty()) {
-      glGenTextures(1, &low);
-      glBindTexture(GL_TEXTURE_2D, low);
-      for (int level = 0, size = 16; size >= 1; ++level, size /= 2) {
-        const Rgba& c = lowLevels[std::min<std::size_t>(static_cast<std::size_t>(level), lowLevels.size() - 1)];
-        const Picture solid = Picture::Solid(size, size, c[0], c[1], c[2], c[3]);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, solid.rgba.data());
-      }
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    }
-    hardwareWidth = std::max(hardwareWidth, input.width);
-    hardwareHeight = std::max(hardwareHeight, input.height);
-    GLuint in = Texture(hardwareWidth, hardwareHeight, nullptr);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, input.width, input.height, GL_RGBA, GL_UNSIGNED_BYTE, input.rgba.data());
-    GLuint out = Texture(width, height, nullptr);
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, out, 0);
-    glViewport(0, 0, width, height);
-    glClearColor(0.2f, 0.4f, 0.6f, 0.8f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    const GLuint low = lowLevels.empty() ? 0 : ReducedCopy(lowLevels);
+    const GLuint in = testhost::MakeInputTexture(input, hardwareWidth, hardwareHeight);
+    testhost::HostTarget target(width, height);
+    target.BindAndClear();
 
-    glUseProgram(program_);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, low);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, in);
-    glUniform1i(glGetUniformLocation(program_, "InputTexture"), 0);
-    glUniform1i(glGetUniformLocation(program_, "LowTexture"), 1);
-    glUniform1i(glGetUniformLocation(program_, "Flags"), static_cast<GLint>(block.flags));
-    glUniform1i(glGetUniformLocation(program_, "EdgeMode"), static_cast<GLint>(block.edgeMode));
-    glUniform4fv(glGetUniformLocation(program_, "U"), kUniformSlotCount, block.u.data());
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
-    glUseProgram(0);
+    gl.UseProgram(program_);
+    gl.ActiveTexture(GL_TEXTURE0 + 1);
+    gl.BindTexture(GL_TEXTURE_2D, low);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, in);
+    gl.BindSampler(0, sampler_);
+    gl.Uniform1i(gl.GetUniformLocation(program_, "InputTexture"), 0);
+    gl.Uniform1i(gl.GetUniformLocation(program_, "LowTexture"), 1);
+    gl.Uniform1i(gl.GetUniformLocation(program_, "Flags"), static_cast<GLint>(block.flags));
+    gl.Uniform1i(gl.GetUniformLocation(program_, "EdgeMode"), static_cast<GLint>(block.edgeMode));
+    gl.Uniform4fv(gl.GetUniformLocation(program_, "U"), kUniformSlotCount, block.u.data());
+    quad_.Draw();
+    gl.BindSampler(0, 0);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.ActiveTexture(GL_TEXTURE0 + 1);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.UseProgram(0);
 
-    Picture result(width, height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, result.rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &out);
-    glDeleteTextures(1, &in);
-    if (low != 0) glDeleteTextures(1, &low);
+    Picture result = target.Read();
+    testhost::DeleteTexture(in);
+    testhost::DeleteTexture(low);
     return result;
   }
 
-  static std::unique_ptr<testhost::GlContext> context_;
+  static bool glReady_;
+  static std::string glError_;
   static std::string compileLog_;
-  static GLuint program_, vao_, vbo_;
+  static GLuint program_;
+  static GLuint sampler_;
+  static ffglex::FFGLScreenQuad quad_;
 };
 
-std::unique_ptr<testhost::GlContext> EffectShaderTest::context_;
+bool EffectShaderTest::glReady_ = false;
+std::string EffectShaderTest::glError_;
 std::string EffectShaderTest::compileLog_;
 GLuint EffectShaderTest::program_ = 0;
-GLuint EffectShaderTest::vao_ = 0;
-GLuint EffectShaderTest::vbo_ = 0;
+GLuint EffectShaderTest::sampler_ = 0;
+ffglex::FFGLScreenQuad EffectShaderTest::quad_;
 
 // A premultiplied picture with varying colour and alpha, including fully transparent pixels.
 Picture PremultipliedCard(int w, int h) {

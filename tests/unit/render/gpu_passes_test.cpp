@@ -57,6 +57,11 @@ class GpuPasses : public ::testing::Test {
     return input;
   }
 
+  // The passes of a frame of `input`, drawn with `set` (the context's own by default).
+  PassContext Pass(const FrameInput& input, const SharedShaderSet* set = nullptr) const {
+    return {set != nullptr ? *set : *shaders, quad, sampler, input};
+  }
+
   SharedShaderSet* shaders = nullptr;
   ffglex::FFGLScreenQuad quad;
   GLuint sampler = 0;
@@ -100,7 +105,7 @@ TEST_F(GpuPasses, LowResChainIsRemadeOnlyWhenItsSizeChanges) {
 TEST_F(GpuPasses, DownsamplePassFillsEveryLevelWithTheInputAndReportsItsLevels) {
   const FrameInput input = Input(Picture::Solid(64, 48, 200, 100, 50, 255));
   ASSERT_TRUE(EnsureLowRes(chain, input.width, input.height));
-  const LowResLevels levels = DownsamplePass(chain, *shaders, quad, sampler, input);
+  const LowResLevels levels = DownsamplePass(chain, Pass(input));
   ExpectHostState();
   EXPECT_EQ(chain.size, (LowResSize{32, 24}));
   EXPECT_FLOAT_EQ(levels.lowLod, 1.0f);
@@ -118,7 +123,7 @@ TEST_F(GpuPasses, AlphaProbeReadsTheBorderWithoutWaitingForTheGpu) {
   // Frames of the probe, as the frame loop calls it, with the GPU given time between frames.
   auto frames = [&](const FrameInput& input, int count) {
     for (int i = 0; i < count; ++i) {
-      probe.Step(*shaders, quad, sampler, input);
+      probe.Step(Pass(input));
       ExpectHostState();
       testhost::FinishGpu();
     }
@@ -145,7 +150,7 @@ TEST_F(GpuPasses, EffectDrawUploadsTheBlockAndLeavesNothingBound) {
   in.height = 32;
   in.edgeMode = EdgeMode::kRepeat;
   block.flags = PackUniforms(FrameState{}, in, block);
-  DrawEffect(*shaders, quad, sampler, input, 0, block);
+  DrawEffect(Pass(input), 0, block);
   ExpectHostState();
   EXPECT_EQ(testhost::UniformInt(shaders->drawnEffectProgram, "EdgeMode"), 2);
   EXPECT_EQ(testhost::UniformInt(shaders->drawnEffectProgram, "Flags"), static_cast<int>(block.flags));
@@ -192,10 +197,10 @@ TEST_F(GpuPasses, LeanBuildsDrawExactlyWhatTheFullProgramDraws) {
       block.edgeMode = edge;
       EXPECT_EQ(ChooseEffectProgram(*shaders, block).program != shaders->effectProgram, c.lean);
       target->BindAndClear();
-      DrawEffect(fullOnly, quad, sampler, input, 0, block);
+      DrawEffect(Pass(input, &fullOnly), 0, block);
       const Picture full = target->Read();
       target->BindAndClear();
-      DrawEffect(*shaders, quad, sampler, input, 0, block);
+      DrawEffect(Pass(input), 0, block);
       EXPECT_EQ(testhost::MaxChannelDifference(target->Read(), full), 0);
     }
   }

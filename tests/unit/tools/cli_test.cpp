@@ -1,96 +1,10 @@
 // The built quelvo tool run as a user runs it, against the built module.
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "cli_fixture.h"
 #include "host/picture.h"
 #include "output_target.h"
 
-extern char** environ;
-
 namespace quelvo::cli {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class CliTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("quelvo_cli_test_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // Runs the tool in the test folder; `path` replaces $PATH when given.
-  RunResult Run(std::vector<std::string> args, const char* path = nullptr) {
-    args.insert(args.begin(), QUELVO_CLI_PATH);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"QUELVO_MODULE=" QUELVO_MODULE_PATH};
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry = *e;
-      if (entry.rfind("QUELVO_MODULE=", 0) == 0 || (path != nullptr && entry.rfind("PATH=", 0) == 0)) continue;
-      env.push_back(entry);
-    }
-    if (path != nullptr) env.push_back(std::string("PATH=") + path);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    const std::string outPath = (dir / ".stdout").string();
-    const std::string errPath = (dir / ".stderr").string();
-    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // The tool runs in the test folder: relative output paths land there.
-    posix_spawn_file_actions_addchdir_np(&files, dir.c_str());
-    RunResult result;
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return result;
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = Slurp(outPath);
-    result.err = Slurp(errPath);
-    fs::remove(outPath);
-    fs::remove(errPath);
-    return result;
-  }
-
-  // What the tool left in the test folder.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir;
-};
 
 TEST_F(CliTest, MistakesExitTwoWithOneLineAndWriteNothing) {
   {
@@ -210,22 +124,22 @@ TEST_F(CliTest, VideosGoThroughFfmpegAndAFailureLeavesNothing) {
   const std::string works = FakeFfmpeg(dir / "bin-ok", true);
   const std::vector<std::string> render = {"render",  "--preset", "2",     "--size", "32x18",
                                            "--beats", "1",        "--fps", "4",      "--out"};
-  std::vector<std::string> gif = render;
-  gif.push_back("loop.gif");
-  const RunResult made = Run(gif, works.c_str());
+  std::vector<std::string> video = render;
+  video.push_back("clip.mp4");
+  const RunResult made = Run(video, works.c_str());
   ASSERT_EQ(made.exitCode, 0) << made.err;
-  const std::string args = Slurp(dir / "loop.gif");
+  const std::string args = Slurp(dir / "clip.mp4");
   EXPECT_NE(args.find("-framerate 4 "), std::string::npos) << args;
-  EXPECT_NE(args.find("palettegen"), std::string::npos) << args;
-  EXPECT_NE(args.find("-f gif "), std::string::npos) << args;
+  EXPECT_NE(args.find("format=yuv420p"), std::string::npos) << args;
+  EXPECT_NE(args.find("-f mp4 "), std::string::npos) << args;
 
   const std::string fails = FakeFfmpeg(dir / "bin-bad", false);
-  std::vector<std::string> mp4 = render;
-  mp4.push_back("clip.mp4");
-  const RunResult failed = Run(mp4, fails.c_str());
+  std::vector<std::string> broken = render;
+  broken.push_back("broken.mp4");
+  const RunResult failed = Run(broken, fails.c_str());
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_NE(failed.err.find("ffmpeg could not make the video"), std::string::npos) << failed.err;
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"bin-bad", "bin-ok", "loop.gif"}));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"bin-bad", "bin-ok", "clip.mp4"}));
 }
 
 TEST_F(CliTest, ShowsThePluginReadsPromptsAndListsPresets) {

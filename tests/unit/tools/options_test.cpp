@@ -25,12 +25,35 @@ TEST(CliOptions, RenderValuesAndDefaults) {
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 180);
   EXPECT_DOUBLE_EQ(o.bpm, 140.0);
-  EXPECT_EQ(o.edges, 2);
+  EXPECT_EQ(o.edges, EdgeChoice::Mirror);
   EXPECT_FLOAT_EQ(o.mix, 0.5f);
   EXPECT_DOUBLE_EQ(o.beats, 8.0);
   EXPECT_DOUBLE_EQ(o.fps, 30.0);
   EXPECT_FLOAT_EQ(o.intensity, 100.0f);
   EXPECT_EQ(o.out, "a.png");
+}
+
+TEST(CliOptions, AnimationsAreSmallUnlessToldOtherwise) {
+  const struct {
+    const char* line;
+    int width, height;
+    double fps;
+  } cases[] = {
+      {"render --preset 1 --out a.gif", 320, 180, 15},
+      {"render --preset 1 --out a.APNG", 320, 180, 15},
+      {"render --preset 1 --size 640x360 --out a.gif", 640, 360, 15},
+      {"render --preset 1 --fps 30 --out a.apng", 320, 180, 30},
+      {"render --preset 1 --out a.mp4", 640, 360, 30},
+      {"render --preset 1 --out frames/", 640, 360, 30},
+  };
+  for (const auto& c : cases) {
+    const Options o = ParseOptions(Split(c.line));
+    EXPECT_EQ(o.width, c.width) << c.line;
+    EXPECT_EQ(o.height, c.height) << c.line;
+    EXPECT_DOUBLE_EQ(o.fps, c.fps) << c.line;
+  }
+  EXPECT_TRUE(ParseOptions(Split("render --preset 1 --beat-counter --out a.gif")).beatCounter);
+  EXPECT_FALSE(ParseOptions(Split("render --preset 1 --out a.gif")).beatCounter);
 }
 
 TEST(CliOptions, ReadJoinsTheWordsOfThePrompt) {
@@ -66,6 +89,7 @@ TEST(CliOptions, MistakesAreOneLineUserErrors) {
       {"read", "read needs a prompt"},
       {"read --lang fr zoom", "vi|en|plain"},
       {"read --json=yes zoom", "--json takes no value"},
+      {"render --preset 1 --beat-counter=on --out x.gif", "--beat-counter takes no value"},
       {"presets extra", "presets takes no words"},
       {"info --lang en", "unknown option '--lang'"},
   };
