@@ -46,7 +46,7 @@ void CorrectTypos(std::vector<Token>& tokens, const Lexicon& lexicon, std::vecto
     if (again != corrected.end()) {
       meant = again->second;
     } else if (corrections.size() < kMaxUnknownWords && ++tries <= kMaxCorrectionTries) {
-      meant = CorrectedWord(token.text, lexicon);
+      meant = CorrectedWord(token.text, lexicon, token.HasDiacritics());
       if (!meant) continue;
       corrections.push_back({CutWord(token.rawText, kMaxUnknownWordBytes), lexicon.knownWords.at(*meant)});
       corrected.emplace_back(token.text, *meant);
@@ -66,13 +66,13 @@ std::size_t Reach(const Lexicon& lexicon, std::size_t position, const LexiconMat
 // can be read without it: in "zoom nhịp đôi" and "zoom nhịp 1 và 3", "zoom nhịp" leaves "nhịp"
 // to "nhịp đôi" and to the beat numbers.
 std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& tokens, const Lexicon& lexicon,
-                                                 std::size_t position) {
-  std::optional<LexiconMatch> match = lexicon.Match(tokens, position);
+                                                 std::size_t position, bool vietnamese) {
+  std::optional<LexiconMatch> match = lexicon.Match(tokens, position, SIZE_MAX, vietnamese);
   if (!match || match->wordCount < 2 || lexicon.entries[match->entry].tags.needsNumberAfter) return match;
   const std::size_t last = position + match->wordCount - 1;
-  const std::optional<LexiconMatch> next = lexicon.Match(tokens, last);
+  const std::optional<LexiconMatch> next = lexicon.Match(tokens, last, SIZE_MAX, vietnamese);
   if (!next || Reach(lexicon, last, *next) <= position + match->wordCount) return match;
-  if (auto shorter = lexicon.Match(tokens, position, match->wordCount - 1)) return shorter;
+  if (auto shorter = lexicon.Match(tokens, position, match->wordCount - 1, vietnamese)) return shorter;
   return match;
 }
 
@@ -80,6 +80,7 @@ std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& token
 // phrase they are close to.
 std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexicon& lexicon, MotionProgram& program) {
   std::vector<std::string>& unknownWords = program.unknownWords;
+  const bool vietnamese = lexicon.LooksVietnamese(tokens);
   std::vector<PromptItem> items;
   std::size_t i = 0;
   while (i < tokens.size()) {
@@ -93,7 +94,7 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexico
       ++i;
       continue;
     }
-    if (auto match = MatchYieldingOverlap(tokens, lexicon, i)) {
+    if (auto match = MatchYieldingOverlap(tokens, lexicon, i, vietnamese)) {
       const TagSet& tags = lexicon.entries[match->entry].tags;
       item.tags = &tags;
       item.category = tags.category;

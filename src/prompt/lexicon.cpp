@@ -84,15 +84,6 @@ bool IsWordAmong(const Token& token, const std::vector<std::string>& words) {
   return token.IsWord() && std::find(words.begin(), words.end(), token.text) != words.end();
 }
 
-bool IsNumberBefore(const Lexicon& lexicon, std::span<const Token> tokens, std::size_t position) {
-  if (position == 0) return false;
-  const Token& before = tokens[position - 1];
-  if (before.IsNumber()) return true;
-  if (!before.IsWord()) return false;
-  return lexicon.numberWords.contains(before.text) ||
-         (before.HasDiacritics() && lexicon.accentOnlyNumberWords.contains(before.text));
-}
-
 // Remembers every word of a phrase with its written form; a word first seen only in accent-only
 // rows takes the written form of a later row that reads it without diacritics.
 void AddKnownWords(Lexicon& lexicon, const std::vector<std::string>& words, const std::vector<std::string>& written,
@@ -114,6 +105,7 @@ void CollectKnownWords(Lexicon& lexicon, std::span<const LexiconRow> rows) {
     std::vector<std::string> written = accented.empty() ? words : SplitWords(accented);
     if (written.size() != words.size()) written = words;
     AddKnownWords(lexicon, words, written, accentOnly, fromAccentOnly);
+    if (accented.empty()) lexicon.plainPhraseWords.insert(words.begin(), words.end());
     lexicon.knownPhrases.emplace_back(plain, accented.empty() ? plain : accented);
   };
   for (const LexiconRow& row : rows)
@@ -150,6 +142,8 @@ Lexicon Lexicon::Build() {
   for (const LexiconEntry& entry : lexicon.entries) {
     if (entry.tags.category != TagCategory::Number || entry.words.empty()) continue;
     (entry.tags.accentOnly ? lexicon.accentOnlyNumberWords : lexicon.numberWords).insert(entry.words.back());
+    if (entry.tags.number >= 1.0 && entry.tags.number == std::floor(entry.tags.number) && entry.words.size() == 1)
+      lexicon.wholeNumberWords.insert(entry.words.back());
   }
   CollectKnownWords(lexicon, LexiconTable());
   return lexicon;
@@ -162,8 +156,26 @@ const Lexicon& Lexicon::Instance() {
   return lexicon;
 }
 
-std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::size_t position,
-                                           std::size_t maxWords) const {
+bool Lexicon::IsNumberWord(const Token& token) const {
+  if (!token.IsWord()) return false;
+  return numberWords.contains(token.text) || (token.HasDiacritics() && accentOnlyNumberWords.contains(token.text));
+}
+
+bool Lexicon::IsWholeNumberWord(const Token& token) const {
+  return IsNumberWord(token) && wholeNumberWords.contains(token.text);
+}
+
+bool Lexicon::LooksVietnamese(std::span<const Token> tokens) const {
+  return std::any_of(tokens.begin(), tokens.end(), [this](const Token& token) {
+    if (!token.IsWord()) return false;
+    if (token.HasDiacritics()) return true;
+    const auto known = knownWords.find(token.text);
+    return known != knownWords.end() && known->second != known->first && !plainPhraseWords.contains(token.text);
+  });
+}
+
+std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::size_t position, std::size_t maxWords,
+                                           bool vietnamesePrompt) const {
   if (position >= tokens.size()) return std::nullopt;
   const Token& first = tokens[position];
   if (first.IsSeparator()) return std::nullopt;
@@ -177,8 +189,12 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
     const std::size_t k = entry.words.size();
     if (k > maxWords || k > n - position || !WordsMatch(entry, tokens, position, tags.accentOnly)) continue;
     const std::size_t after = position + k;
-    if (tags.needsNumberBefore && !IsNumberBefore(*this, tokens, position)) continue;
-    if (tags.needsNumberAfter && (after >= n || !tokens[after].IsNumber())) continue;
+    if (tags.needsNumberBefore &&
+        (position == 0 || !(tokens[position - 1].IsNumber() || IsNumberWord(tokens[position - 1]))))
+      continue;
+    if (tags.needsNumberAfter && (after >= n || !(tokens[after].IsNumber() || IsWholeNumberWord(tokens[after]))))
+      continue;
+    if (tags.needsVietnamese && !vietnamesePrompt) continue;
     if (!tags.nextWords.empty() && (after >= n || !IsWordAmong(tokens[after], tags.nextWords))) continue;
     const bool typedWithDiacritics = std::any_of(tokens.begin() + position, tokens.begin() + after,
                                                  [](const Token& t) { return t.HasDiacritics(); });

@@ -206,6 +206,8 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.flatPrev = SplitCommaList(value);
   } else if (key == "flatnext") {
     tags.flatNext = SplitCommaList(value);
+  } else if (key == "viprompt") {
+    tags.needsVietnamese = true;
   } else if (key == "nextword") {
     tags.nextWords = SplitCommaList(value);
   } else if (key == "flatnotnext") {

@@ -151,8 +151,14 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t lim
   return rows[n % 3][m];
 }
 
-std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon) {
+std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon, bool typedWithDiacritics) {
   if (word.size() < 3 || HasDigit(word) || Known(word, lexicon)) return std::nullopt;
+  if (typedWithDiacritics) {
+    for (const std::string& reading : {CollapseRuns(word, 2), CollapseRuns(word, 1)}) {
+      if (reading != word && Known(reading, lexicon)) return reading;
+    }
+    return std::nullopt;
+  }
   const std::string telex = WithoutTelexKeys(word);
   const std::array<std::string, 5> readings = {CollapseRuns(word, 2), CollapseRuns(word, 1), telex,
                                                CollapseRuns(telex, 2), CollapseRuns(telex, 1)};

@@ -12,8 +12,10 @@ namespace quelvo {
 // ("zoooom", "nheeee", "spinn"), Telex keys typed with the input method off ("nhanhs", "nhipj",
 // "chaamj", "luw"), then one wrong, missing, extra or swapped letter ("shaek", "rotat") when the
 // word and the known word both have four letters or more and only one known word is that close.
-// Nothing for a known word, a word with digits, or a guess that is not unique.
-std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon);
+// Nothing for a known word, a word with digits, or a guess that is not unique. A word typed with
+// diacritics is a real word: only its stretched letters are read ("nhẹeee").
+std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon,
+                                         bool typedWithDiacritics = false);
 
 // The known phrase, as written, closest to an unknown word of five letters or more within two
 // edits ("kaledoscpe" gives "kaleidoscope"); empty when none is that close.

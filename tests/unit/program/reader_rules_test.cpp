@@ -28,6 +28,7 @@ TEST(ReaderRules, FlatWordsTakeTheirMeaningFromTheirNeighbours) {
   ExpectReadings({
       {"no xoay cham", "Rotate (slow)"},           // nó before a verb
       {"no zoom", kStill},                         // English "no"
+      {"no zoom cham thoi", "Zoom in (slow)"},     // nó, in a prompt that is otherwise Vietnamese
       {"dung zoom nua", kStill},                   // đừng … nữa
       {"xoay nua vong", "Rotate 0.5 turn"},        // nửa before a unit
       {"zoom nua di", "Zoom in"},                  // nữa after a verb
@@ -41,6 +42,7 @@ TEST(ReaderRules, APhraseYieldsItsLastWordToALongerReading) {
   ExpectReadings({
       {"zoom nhịp đôi", "Zoom in · every half beat (fast)"},
       {"zoom nhịp 1 và 3", "Zoom in · beats 1&3"},
+      {"zoom nhịp hai và bốn", "Zoom in · beats 2 & 4"},
       {"phu mau am", "Tint orange"},
       {"zoom theo nhịp", "Zoom in · on every beat"},
   });
@@ -115,6 +117,7 @@ TEST(ReaderRules, CorrectionsAndSuggestionsAreShown) {
   ExpectReadings({
       {"spinn chậm", "Spin (slow) | corrected: “spinn” → “spin”"},
       {"rung nhej", "Shake (subtle) | corrected: “nhej” → “nhẹ”"},
+      {"làm to tiếng lên", "Not something Quelvo can do: changing the sound — try: zoom on beat, sway, slow spin…"},
       {"kaledoscpe", "Not understood: “kaledoscpe” (kaleidoscope?) — try: zoom on beat, sway, slow spin…"},
   });
 }
