@@ -89,7 +89,7 @@ constexpr NamedColour kColours[] = {
 
 // A blend this near a named colour reads as that colour; otherwise one this near the midpoint of
 // two named colours reads as their blend ("blue-purple"). Squared RGB distances.
-constexpr float kNamedDistance = 0.005f;
+constexpr float kNamedDistance = 0.01f;
 constexpr float kBlendDistance = 0.01f;
 
 constexpr TextPair kRefusalWords[] = {

@@ -142,7 +142,9 @@ Lexicon Lexicon::Build() {
   for (const LexiconEntry& entry : lexicon.entries) {
     if (entry.tags.category != TagCategory::Number || entry.words.empty()) continue;
     (entry.tags.accentOnly ? lexicon.accentOnlyNumberWords : lexicon.numberWords).insert(entry.words.back());
-    if (entry.tags.number >= 1.0 && entry.tags.number == std::floor(entry.tags.number) && entry.words.size() == 1)
+    // Accent-only number words ("đôi", "tư") are other words more often than beat numbers.
+    if (!entry.tags.accentOnly && entry.tags.number >= 1.0 && entry.tags.number == std::floor(entry.tags.number) &&
+        entry.words.size() == 1)
       lexicon.wholeNumberWords.insert(entry.words.back());
   }
   CollectKnownWords(lexicon, LexiconTable());
