@@ -16,6 +16,7 @@ namespace quelvo {
 namespace {
 
 constexpr std::size_t kMaxCorrectionTries = 12;
+constexpr std::size_t kMaxRunWords = 4;
 
 // What a beat-index word becomes when no beat number follows it: a modifier that gives nothing.
 const TagSet& NoTags() {
@@ -76,11 +77,51 @@ std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& token
   return match;
 }
 
+// Unknown words typed one after another, shown one by one until together they come close to a
+// known phrase ("kính vạn hao"): then they are shown as one, with the phrase.
+class UnknownRun {
+ public:
+  // Called for each unknown word at token `i` after it was added to the program (or not, when it
+  // was a repeat or past the limit: `added`).
+  void Add(const std::vector<Token>& tokens, std::size_t i, bool added, const Lexicon& lexicon,
+           MotionProgram& program) {
+    if (end_ + 1 != i || words_ >= kMaxRunWords) {
+      start_ = i;
+      words_ = 0;
+      entries_ = 0;
+    }
+    end_ = i;
+    ++words_;
+    entries_ += added ? 1 : 0;
+    if (words_ < 2 || entries_ != words_) return;
+    std::string folded, raw;
+    for (std::size_t t = start_; t <= i; ++t) {
+      folded += (folded.empty() ? "" : " ") + tokens[t].text;
+      raw += (raw.empty() ? "" : " ") + tokens[t].rawText;
+    }
+    const std::string hint = SuggestedPhrase(folded, lexicon);
+    if (hint.empty()) return;
+    program.unknownWords.resize(program.unknownWords.size() - entries_ + 1);
+    program.unknownHints.resize(program.unknownWords.size());
+    program.unknownWords.back() = CutWord(raw, kMaxUnknownWordBytes * kMaxRunWords);
+    program.unknownHints.back() = hint;
+    entries_ = words_ = 1;
+    start_ = i;
+  }
+
+ private:
+  std::size_t start_ = 0;
+  std::size_t end_ = SIZE_MAX - 1;
+  std::size_t words_ = 0;
+  std::size_t entries_ = 0;
+};
+
 // Stage 1: tokens become items; words that match nothing are remembered as typed, with the known
 // phrase they are close to.
 std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexicon& lexicon, MotionProgram& program) {
   std::vector<std::string>& unknownWords = program.unknownWords;
   const bool vietnamese = lexicon.LooksVietnamese(tokens);
+  UnknownRun run;
   std::vector<PromptItem> items;
   std::size_t i = 0;
   while (i < tokens.size()) {
@@ -118,6 +159,9 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexico
       if (std::find(unknownWords.begin(), unknownWords.end(), word) == unknownWords.end()) {
         unknownWords.push_back(std::move(word));
         program.unknownHints.push_back(SuggestedPhrase(token.text, lexicon));
+        run.Add(tokens, i, true, lexicon, program);
+      } else {
+        run.Add(tokens, i, false, lexicon, program);
       }
     }
     ++i;

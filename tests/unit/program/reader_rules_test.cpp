@@ -119,6 +119,8 @@ TEST(ReaderRules, CorrectionsAndSuggestionsAreShown) {
       {"rung nhej", "Shake (subtle) | corrected: “nhej” → “nhẹ”"},
       {"làm to tiếng lên", "Not something Quelvo can do: changing the sound — try: zoom on beat, sway, slow spin…"},
       {"kaledoscpe", "Not understood: “kaledoscpe” (kaleidoscope?) — try: zoom on beat, sway, slow spin…"},
+      {"zoom, kinh van hao", "Zoom in | not understood: “kinh van hao” (kính vạn hoa?)"},  // words close together
+      {"hello world", "Not understood: “hello”, “world” — try: zoom on beat, sway, slow spin…"},
   });
 }
 
