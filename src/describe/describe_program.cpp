@@ -4,12 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "describe/cut_with_ellipsis.h"
 #include "describe/describe_action.h"
 #include "describe/format_number.h"
 #include "describe/names.h"
 #include "describe/phrases.h"
 #include "describe/strip_diacritics.h"
-#include "describe/utf8.h"
+#include "program/action_timing.h"
 
 namespace quelvo {
 namespace {
@@ -71,12 +72,11 @@ bool PlaysOnce(const MotionProgram& p, std::size_t index) {
   return index + 1 == p.steps.size() && AllOfKind(step, ActionKind::Fadeout);
 }
 
-std::string StepLength(const MotionStep& step, bool vi) {
-  if (step.beats > 0) return TimingPhrase(step.beats, vi);
-  if (step.seconds > 0) return FormatNumber(step.seconds) + "s";
-  float longest = 0.0f;
-  for (const auto& a : step.actions) longest = std::max(longest, a.durationBeats);
-  return TimingPhrase(longest > 0 ? longest : 4.0, vi);
+// The step's length as it plays: stated, else its longest ramp, else the default 4 beats.
+std::string StepLength(const MotionProgram& p, std::size_t index, bool vi) {
+  const TimeSpan length = StepTimingOf(p, index).length;
+  if (length.seconds > 0 && length.beats <= 0) return FormatNumber(length.seconds) + "s";
+  return TimingPhrase(length.beats > 0 ? length.beats : 4.0, vi);
 }
 
 std::string StepText(const MotionProgram& p, std::size_t index, bool vi) {
@@ -86,7 +86,7 @@ std::string StepText(const MotionProgram& p, std::size_t index, bool vi) {
   if (multi) {
     text = "[" + std::to_string(index + 1) + "] ";
     if (PlaysOnce(p, index)) text += vi ? "(1 lần) " : "(once) ";
-    text += StepLength(step, vi) + ": ";
+    text += StepLength(p, index, vi) + ": ";
   }
   if (step.actions.empty()) return text + std::string(WordsForKind(ActionKind::Hold).name.Pick(vi));
   for (std::size_t i = 0; i < step.actions.size(); ++i) {

@@ -171,6 +171,8 @@ void WriteAction(JsonWriter& json, const MotionAction& a) {
   json.NumberField("delayBeats", a.delayBeats);
   json.IntegerField("mask", a.mask);
   json.StringField("maskSixteenths", a.mask != 0 ? MaskMarks(a.mask) : "");
+  // Only actions bound to the music say which part of it they follow.
+  if (a.band != AudioBand::None) json.StringField("band", AudioBandInfo(a.band).name);
   json.NumberField("speed", a.speed);
   json.NumberField("dirX", a.dirX);
   json.NumberField("dirY", a.dirY);

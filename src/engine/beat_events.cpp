@@ -5,12 +5,23 @@
 
 namespace quelvo {
 
+namespace {
+
+// Far beyond any set's length: positions up to here keep event indexes representable, and a
+// position that is not a number counts from 0.
+constexpr double kFarthestBeat = 1e15;
+
+double Representable(double beats) {
+  return std::isfinite(beats) ? std::clamp(beats, -kFarthestBeat, kFarthestBeat) : 0.0;
+}
+
+}  // namespace
+
 BeatEvent FindBeatEvent(const MotionAction& action, double beat, double period) {
-  // Far beyond any set's length; keeps event indexes representable.
-  const double t = std::clamp(beat - action.delayBeats, -1e15, 1e15);
+  const double t = Representable(beat - action.delayBeats);
   BeatEvent e;
   if (action.mask == 0) {
-    const double q = t / period;
+    const double q = Representable(t / period);
     const double index = std::floor(q);
     e.index = static_cast<std::int64_t>(index);
     e.since = (q - index) * period;
@@ -24,8 +35,9 @@ BeatEvent FindBeatEvent(const MotionAction& action, double beat, double period) 
   for (int bit = 0; bit < 16; ++bit) {
     if (action.mask & (1u << bit)) onsets[n++] = bit;
   }
-  const double bar = std::floor(t * rate / 4);
-  const double x = (t * rate - 4 * bar) * 4;
+  const double position = Representable(t * rate);
+  const double bar = std::floor(position / 4);
+  const double x = (position - 4 * bar) * 4;
   const auto barIndex = static_cast<std::int64_t>(bar);
   int i = n - 1;
   while (i >= 0 && onsets[i] > x + 1e-9) --i;

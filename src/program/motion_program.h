@@ -6,6 +6,8 @@
 
 #include "program/action_kind.h"
 #include "program/action_mode.h"
+#include "program/action_timing.h"
+#include "program/audio_band.h"
 #include "program/edge_choice.h"
 #include "program/refusal.h"
 #include "program/unit_kind.h"
@@ -24,8 +26,9 @@ struct MotionAction {
   UnitKind amountUnit = UnitKind::None;
   float syncBeats = 0.0f;  // repetition period; 0 = the kind's default
   float syncSeconds = 0.0f;
-  float delayBeats = 0.0f;  // offset of the action's beat grid
-  std::uint16_t mask = 0;   // bit i = i-th sixteenth of the bar; 0 = no pattern
+  float delayBeats = 0.0f;           // offset of the action's beat grid
+  std::uint16_t mask = 0;            // bit i = i-th sixteenth of the bar; 0 = no pattern
+  AudioBand band = AudioBand::None;  // the part of the music it follows when the host sends audio
   float speed = 1.0f;
   float dirX = 0.0f;
   float dirY = 0.0f;
@@ -45,6 +48,7 @@ struct MotionAction {
   bool hasCenter = false;
   float centerX = 0.0f;  // zoom centre offset, right and up positive
   float centerY = 0.0f;
+  ActionTiming timing;  // resolved from the fields above when the program is built
 
   bool operator==(const MotionAction&) const = default;
 };
@@ -61,6 +65,7 @@ struct MotionStep {
   float seconds = 0.0f;  // 0 = not given
   bool cut = false;      // starts with a hard cut instead of a crossfade
   std::vector<MotionAction> actions;
+  StepTiming timing;  // resolved when the program is built
 
   bool operator==(const MotionStep&) const = default;
 };

@@ -171,6 +171,8 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.period = ReadNumber(value);
   } else if (key == "mask") {
     tags.mask = ReadMask(value);
+  } else if (key == "band") {
+    tags.band = AudioBandFromName(value).value_or(AudioBand::None);
   } else if (key == "sign") {
     tags.sign = value == "-" ? -1 : 1;
   } else if (key == "rot") {
@@ -220,9 +222,9 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
 bool HasModifierFields(const TagSet& tags) {
   return tags.strength != 0.0f || tags.relStrength != 0.0f || tags.rate != 0.0f || tags.relRate != 0.0f ||
          tags.build != 0 || tags.random || tags.continuous || tags.pingPong || tags.sync || tags.boost ||
-         tags.alternates || tags.atEnd || tags.period != 0.0f || tags.mask != 0 || tags.hasDirection ||
-         tags.axis != kAxisNone || tags.rotation != 0 || tags.center || tags.corner || tags.hasColor ||
-         tags.sign != 0 || tags.mode != ActionMode::Auto || tags.shape != Shape::Default;
+         tags.alternates || tags.atEnd || tags.period != 0.0f || tags.mask != 0 || tags.band != AudioBand::None ||
+         tags.hasDirection || tags.axis != kAxisNone || tags.rotation != 0 || tags.center || tags.corner ||
+         tags.hasColor || tags.sign != 0 || tags.mode != ActionMode::Auto || tags.shape != Shape::Default;
 }
 
 }  // namespace

@@ -67,12 +67,13 @@ struct TagSet {
   bool continuous = false;
   bool pingPong = false;
   bool sync = false;
-  bool boost = false;        // an intensifier ("very")
-  bool atEnd = false;        // the length after it closes the loop ("the last 4 bars")
-  bool alternates = false;   // two colours take turns beat by beat ("luân phiên")
-  bool leadsAction = false;  // a hedge that belongs to the action word after it ("hơi rung")
-  float period = 0.0f;       // repetition period in beats
-  std::uint16_t mask = 0;    // sixteenths of a four-beat bar, bit 4*beat + sixteenth
+  bool boost = false;                // an intensifier ("very")
+  bool atEnd = false;                // the length after it closes the loop ("the last 4 bars")
+  bool alternates = false;           // two colours take turns beat by beat ("luân phiên")
+  bool leadsAction = false;          // a hedge that belongs to the action word after it ("hơi rung")
+  float period = 0.0f;               // repetition period in beats
+  std::uint16_t mask = 0;            // sixteenths of a four-beat bar, bit 4*beat + sixteenth
+  AudioBand band = AudioBand::None;  // the instrument (or the whole music) it follows
   bool hasDirection = false;
   TagDirection direction;
   std::uint8_t axis = kAxisNone;  // the codes of MotionAction::axis; four-way is kAxisOther

@@ -32,6 +32,11 @@ constexpr std::string_view kTelexTones = "sfrxj";
 
 bool Known(std::string_view word, const Lexicon& lexicon) { return lexicon.knownWords.contains(std::string(word)); }
 
+// A reading is a word of two letters or more: "aaaa" is no stretched "a".
+bool KnownReading(std::string_view reading, std::string_view word, const Lexicon& lexicon) {
+  return reading.size() >= 2 && reading != word && Known(reading, lexicon);
+}
+
 // Runs of one letter longer than `keep` cut down to `keep` letters.
 std::string CollapseRuns(std::string_view word, std::size_t keep) {
   std::string out;
@@ -155,7 +160,7 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
   if (word.size() < 3 || HasDigit(word) || Known(word, lexicon)) return std::nullopt;
   if (typedWithDiacritics) {
     for (const std::string& reading : {CollapseRuns(word, 2), CollapseRuns(word, 1)}) {
-      if (reading != word && Known(reading, lexicon)) return reading;
+      if (KnownReading(reading, word, lexicon)) return reading;
     }
     return std::nullopt;
   }
@@ -163,10 +168,10 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
   const std::array<std::string, 5> readings = {CollapseRuns(word, 2), CollapseRuns(word, 1), telex,
                                                CollapseRuns(telex, 2), CollapseRuns(telex, 1)};
   for (const std::string& reading : readings) {
-    if (reading != word && !reading.empty() && Known(reading, lexicon)) return reading;
+    if (KnownReading(reading, word, lexicon)) return reading;
   }
   for (const std::string& reading : OneRunShorter(word)) {
-    if (Known(reading, lexicon)) return reading;
+    if (KnownReading(reading, word, lexicon)) return reading;
   }
   if (word.size() < kMinGuessLetters) return std::nullopt;
   std::vector<std::string_view> close;

@@ -15,8 +15,8 @@
 #include "motion_card.h"
 #include "output_target.h"
 #include "plugin_session.h"
-#include "program/parse_prompt.h"
 #include "progress_bar.h"
+#include "prompt/parse_prompt.h"
 #include "resample.h"
 #include "user_error.h"
 
@@ -48,7 +48,7 @@ std::string Folded(const std::string& text) {
   return out;
 }
 
-// Preset number 1-30 from a number or a name (any case, spaces ignored).
+// Preset number (from 1) from a number or a name (any case, spaces ignored).
 int ResolvePreset(const std::string& typed, const std::vector<std::string>& names) {
   const bool digits =
       !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isdigit(c); });

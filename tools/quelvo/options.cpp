@@ -8,6 +8,7 @@
 
 #include "output_target.h"
 #include "program/name_table.h"
+#include "prompt/presets.h"
 #include "user_error.h"
 
 namespace quelvo::cli {
@@ -153,7 +154,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.hasPrompt = true;
     } else if (option == "--preset" && c == Command::Render) {
       options.preset = reader.TakeValue(option);
-      if (options.preset.empty()) throw UserError("--preset needs a number from 1 to 30 or a preset name");
+      if (options.preset.empty())
+        throw UserError("--preset needs a number from 1 to " + std::to_string(kPresetCount) + " or a preset name");
     } else if (option == "--input" && c == Command::Render) {
       options.input = reader.TakeValue(option);
     } else if (option == "--bpm" && c == Command::Render) {
@@ -222,7 +224,7 @@ std::string UsageText() {
   return R"(quelvo - try Quelvo prompts and presets without a host
 
   quelvo info
-      Print what a host sees: the plug-in's information and its 15 parameters.
+      Print what a host sees: the plug-in's information and its parameters.
   quelvo read [--lang vi|en|plain] PROMPT
       Print the "AI Read" text the plug-in shows for PROMPT.
   quelvo read --json PROMPT

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/action_signals.h"
@@ -49,6 +50,33 @@ TEST(FindBeatEvent, MasksAndPlainGrids) {
     EXPECT_EQ(e.index, c.index) << "mask " << c.action.mask << " beat " << c.beat;
     EXPECT_NEAR(e.since, c.since, 1e-9) << "mask " << c.action.mask << " beat " << c.beat;
     EXPECT_NEAR(e.interval, c.interval, 1e-9) << "mask " << c.action.mask << " beat " << c.beat;
+  }
+}
+
+TEST(FindBeatEvent, BeatsSpeedsAndPeriodsBeyondReachGiveRepresentableEvents) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const float fmax = std::numeric_limits<float>::max();
+  const struct {
+    MotionAction action;
+    double beat;
+    double period;
+  } cases[] = {
+      {Masked(0x1111, 0, fmax), 1e300, 1},
+      {Masked(0x1111, 0, fmax), -1e300, 1},
+      {Masked(0x0101), nan, 1},
+      {Masked(0x0101, -fmax), 2, 1},
+      {Masked(0x0001), inf, 1},
+      {MotionAction{}, 1e300, 1e-30},
+      {MotionAction{}, -inf, 1},
+      {MotionAction{}, nan, 2},
+      {Masked(0, fmax), 3, 0.5},
+  };
+  for (const auto& c : cases) {
+    const BeatEvent e = FindBeatEvent(c.action, c.beat, c.period);
+    constexpr std::int64_t kFar = std::int64_t{1} << 60;
+    EXPECT_TRUE(e.index >= -kFar && e.index <= kFar) << "mask " << c.action.mask << " beat " << c.beat;
+    EXPECT_TRUE(std::isfinite(e.since) && std::isfinite(e.interval)) << "mask " << c.action.mask << " beat " << c.beat;
   }
 }
 
