@@ -202,7 +202,7 @@ std::string DescribeAction(const MotionAction& action, bool vietnamese, bool mul
   AppendDetails(text, action, words.detail, vietnamese, timing.dropsTurnCount);
   if (action.hasColor) {
     const auto& c = action.color;
-    Append(text, NearestColourName(c[0], c[1], c[2]).Pick(vietnamese));
+    Append(text, ColourName(c[0], c[1], c[2], action.colorBlended, vietnamese));
   }
   if (!timing.text.empty()) text += " · " + timing.text;
   text += Manner(action, vietnamese);

@@ -76,7 +76,7 @@ constexpr DefaultPeriodRule kPeriodStrobe{0.5f, 0.5f, 0.5f, 0};
 
 constexpr std::uint32_t Dir = kDirectionKinds, Rot = kRotationKinds, Sgn = kSignKinds, Col = kColorKinds,
                         Deg = kDegreeKinds, Cnt = kCountKinds, Trn = kTurnKinds, Once = kOncePerStepKinds,
-                        Swg = kBeatSwingKinds;
+                        Swg = kBeatSwingKinds, Beat = kBeatColourKinds;
 
 using F = KindFamily;
 using K = ActionKind;
@@ -129,8 +129,8 @@ constexpr KindInfo kKinds[] = {
     Row(K::Glow, "glow", F::Image, Col, kPeriodPlain, kLevelRule),
     Row(K::Vhs, "vhs", F::Image, Once, kPeriodPlain, kStaticRule),
     Row(K::Scan, "scan", F::Image, Once, kPeriodPlain, kStaticRule),
-    Row(K::Flash, "flash", F::Image, Col, kPeriodPlain, kTrigRule),
-    Row(K::Strobe, "strobe", F::Image, Col, kPeriodStrobe, kLfoRule),
+    Row(K::Flash, "flash", F::Image, Col | Beat, kPeriodPlain, kTrigRule),
+    Row(K::Strobe, "strobe", F::Image, Col | Beat, kPeriodStrobe, kLfoRule),
     Row(K::Blackout, "blackout", F::Image, 0, kPeriodPlain, kTrigRule),
     Row(K::Invert, "invert", F::Image, Once, kPeriodPlain, kTrigIfSyncElseStatic, S::Square),
     Row(K::Hue, "hue", F::Image, Rot | Deg, kPeriodSlowCont, kHueRule),
@@ -138,7 +138,7 @@ constexpr KindInfo kKinds[] = {
     Row(K::Sat, "sat", F::Image, Sgn, kPeriodPlain, kLevelRule),
     Row(K::Contrast, "contrast", F::Image, Sgn, kPeriodPlain, kLevelRule),
     Row(K::Bright, "bright", F::Image, Sgn, kPeriodPlain, kLevelRule),
-    Row(K::Tint, "tint", F::Image, Col, kPeriodPlain, kLevelRule),
+    Row(K::Tint, "tint", F::Image, Col | Beat, kPeriodPlain, kLevelRule),
     Row(K::Snow, "snow", F::Image, Col | Once, kPeriodPlain, kStaticRule),
     Row(K::Rain, "rain", F::Image, Once, kPeriodPlain, kStaticRule),
     Row(K::Sparkle, "sparkle", F::Image, Col | Once, kPeriodPlain, kStaticRule),

@@ -9,6 +9,7 @@
 #include "program/action_timing.h"
 #include "program/audio_band.h"
 #include "program/edge_choice.h"
+#include "program/refusal.h"
 #include "program/unit_kind.h"
 
 namespace quelvo {
@@ -36,6 +37,7 @@ struct MotionAction {
   std::int32_t count = 0;  // segments, slices, tiles or cells; 0 = default
   std::array<float, 3> color = {1.0f, 1.0f, 1.0f};
   bool hasColor = false;
+  bool colorBlended = false;   // the colour is the midpoint of two named colours typed together
   float durationBeats = 0.0f;  // length of the ramp or fade; 0 = none given
   float durationSeconds = 0.0f;
   std::int8_t build = 0;  // +1 builds up over the step, -1 dies away
@@ -68,6 +70,14 @@ struct MotionStep {
   bool operator==(const MotionStep&) const = default;
 };
 
+// A typed word read as a known one: a stretched, Telex-marked or one-letter-off spelling.
+struct Correction {
+  std::string typed;
+  std::string meant;  // the known word as the vocabulary writes it
+
+  bool operator==(const Correction&) const = default;
+};
+
 // What was understood from one prompt. Built whole by the parser, then only read.
 struct MotionProgram {
   std::vector<MotionStep> steps;
@@ -76,6 +86,10 @@ struct MotionProgram {
   float stutterRate = 0.0f;  // time quantization, divisions per beat; 0 = off
   float strengthScale = 1.0f;
   std::vector<std::string> unknownWords;
+  // For each unknown word, the known phrase it is close to, or empty.
+  std::vector<std::string> unknownHints;
+  std::vector<Correction> corrections;
+  std::vector<Refusal> refusals;
   std::vector<ActionKind> removedKinds;
 
   bool operator==(const MotionProgram&) const = default;
