@@ -18,7 +18,7 @@ namespace quelvo {
 namespace {
 
 constexpr std::size_t kMaxCorrectionTries = 12;
-constexpr std::size_t kMaxRunWords = 4;
+constexpr std::size_t kMaxRunWords = kMaxUnknownRunWords;
 
 // What a beat-index word becomes when no beat number follows it: a modifier that gives nothing.
 const TagSet& NoTags() {

@@ -11,6 +11,8 @@ inline constexpr std::size_t kMaxPromptBytes = 4000;
 inline constexpr std::size_t kMaxPromptTokens = 1200;
 inline constexpr std::size_t kMaxUnknownWords = 6;
 inline constexpr std::size_t kMaxUnknownWordBytes = 24;
+// Unknown words typed one after another are quoted back together, at most this many.
+inline constexpr std::size_t kMaxUnknownRunWords = 4;
 inline constexpr std::size_t kMaxSteps = 16;
 
 // Reads a prompt into the motion program it asks for. Never throws and never fails: anything

@@ -7,6 +7,7 @@
 
 #include "../strict_utf8.h"
 #include "program/kind_table.h"
+#include "prompt/parse_prompt.h"
 
 namespace quelvo::testing {
 namespace {
@@ -127,7 +128,7 @@ std::string BrokenInvariant(const MotionProgram& program) {
   if (program.strengthScale != 1.0f) return "strength scale";
   if (program.unknownWords.size() > 6) return "too many unknown words";
   for (const std::string& word : program.unknownWords) {
-    if (word.size() > 24 || word.empty()) return "unknown word length";
+    if (word.size() > kMaxUnknownWordBytes * kMaxUnknownRunWords || word.empty()) return "unknown word length";
     if (!IsStrictUtf8(word)) return "unknown word not in shortest-form UTF-8";
   }
   return "";
