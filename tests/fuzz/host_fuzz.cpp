@@ -149,7 +149,8 @@ void GlobalQuery(Module& module, ByteReader& in) {
   switch (in.Below(5)) {
     case 0: {
       const void* name = module.Call(FF_GET_PARAMETER_NAME, index).PointerValue;
-      if (index >= 15) Require(reinterpret_cast<uintptr_t>(name) == FF_FAIL, "no name past the last parameter");
+      const uint32_t count = module.Call(FF_GET_NUM_PARAMETERS, 0u).UIntValue;
+      if (index >= count) Require(reinterpret_cast<uintptr_t>(name) == FF_FAIL, "no name past the last parameter");
       break;
     }
     case 1: {
