@@ -13,7 +13,8 @@
 #endif
 
 #if defined(QUELVO_SANITIZER_HEAP)
-#include <sanitizer/allocator_interface.h>
+// Every sanitizer runtime (gcc's and clang's) exports this; gcc ships no header declaring it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
