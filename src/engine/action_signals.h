@@ -11,6 +11,7 @@ namespace quelvo {
 // The time signals of one action at one evaluation, computed once and read by every kind's
 // formula. Under a probe the wave-like signals sit at their extremes.
 struct ActionSignals {
+  ActionTiming timing;                   // the action's timing, resolved when its program was built
   ActionMode mode = ActionMode::Static;  // the effective mode
   bool active = false;                   // false: the action adds nothing this time
   double T = 0.0;                        // time base: absolute beat for a whole program, else step time

@@ -191,7 +191,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
       if (registry->IsTextParam(index)) return Pointer(registry->GetTextParamDefault(index));
       return FloatBits(registry->GetParamDefault(index));
     case FF_GET_PARAMETER_USAGE:
-      return Result(registry->HasParam(index) ? 0 : FF_FAIL);
+      return Result(registry->GetParamUsage(index));
     case FF_GET_PARAMETER_VISIBILITY:
       return Result(registry->HasParam(index) ? FF_TRUE : FF_FAIL);
     case FF_GET_PLUGIN_CAPS:
@@ -276,19 +276,29 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
       plugin.StoreViewport(*viewport);
       return Result(FF_SUCCESS);
     }
-    // Taken and not kept: the frame clock keeps its own time, and nothing depends on the host's
-    // name or sample rate.
-    case FF_SET_TIME:
+    case FF_SET_TIME: {
+      auto* seconds = quelvo::HostPointerAs<double>(input.PointerValue);
+      if (seconds == nullptr) return Result(FF_FAIL);
+      return Result(plugin.SetTime(*seconds));
+    }
+    // Taken and not kept: nothing depends on the host's name.
     case FF_SET_HOSTINFO:
       return Result(quelvo::HostPointer(input.PointerValue) != nullptr ? FF_SUCCESS : FF_FAIL);
     case FF_SET_SAMPLERATE:
+      return Result(plugin.SetSampleRate(index));
+    case FF_SET_PARAMETER_ELEMENT_VALUE: {
+      auto* set = quelvo::HostPointerAs<SetParameterElementValueStruct>(input.PointerValue);
+      if (set == nullptr) return Result(FF_FAIL);
+      return Result(plugin.SetParameterElementValue(set->ParameterNumber, set->ElementNumber,
+                                                    FloatFrom(set->NewParameterValue.UIntValue)));
+    }
     case FF_CONNECT:
     case FF_DISCONNECT:
       return Result(FF_SUCCESS);
     case FF_ENABLE_PLUGIN_CAP:
       return Result(index == FF_CAP_SET_TIME ? FF_SUCCESS : FF_FAIL);
     default:
-      return Result(FF_FAIL);  // SET_PARAMETER_ELEMENT_VALUE included: option values are fixed
+      return Result(FF_FAIL);
   }
 }
 

@@ -26,6 +26,12 @@ FFResult CFFGLPlugin::ProcessOpenGL(ProcessOpenGLStruct*) { return FF_FAIL; }
 
 FFResult CFFGLPlugin::SetBeatInfo(float, float) { return FF_SUCCESS; }
 
+FFResult CFFGLPlugin::SetParameterElementValue(uint32_t, uint32_t, float) { return FF_FAIL; }
+
+FFResult CFFGLPlugin::SetTime(double) { return FF_SUCCESS; }
+
+FFResult CFFGLPlugin::SetSampleRate(uint32_t) { return FF_SUCCESS; }
+
 void CFFGLPlugin::StoreViewport(const FFGLViewportStruct& viewport) {
   std::lock_guard<std::mutex> lock(viewportLock);
   currentViewport = viewport;

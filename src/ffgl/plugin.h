@@ -27,6 +27,13 @@ class CFFGLPlugin : public CFFGLPluginManager {
   virtual char* GetTextParameter(uint32_t index);
   virtual FFResult ProcessOpenGL(ProcessOpenGLStruct* frame);
   virtual FFResult SetBeatInfo(float bpm, float barPhase);
+  // One element of a buffer parameter (one bin of the audio spectrum), from the host's thread.
+  // The default has no buffers and fails.
+  virtual FFResult SetParameterElementValue(uint32_t index, uint32_t element, float value);
+  // The host's time line in seconds (SET_TIME) and its audio sample rate in Hz (SET_SAMPLERATE),
+  // from the host's thread. The defaults take them and keep nothing.
+  virtual FFResult SetTime(double seconds);
+  virtual FFResult SetSampleRate(uint32_t hz);
 
   // The viewport the host gave InitGL or its latest resize; effects read it. A host may resize
   // from another thread while a frame runs, so both hold a lock.

@@ -66,8 +66,10 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
   // The setter keeps "Edges" to the whole numbers of the choices.
   const auto edges = static_cast<EdgeChoice>(static_cast<int>(values[kParamEdges].load()));
 
-  const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), ProcessClockSeconds());
-  const FrameRequest request = CurrentFrameRequest(clock, aspect, edges);
+  const double now = ProcessClockSeconds();
+  const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), now);
+  FrameRequest request = CurrentFrameRequest(clock, aspect, edges);
+  request.audio = &HearAudio(now);
   EvaluatedFrame frame;
   {
     std::lock_guard<std::mutex> lock(programLock);

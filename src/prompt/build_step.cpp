@@ -12,13 +12,17 @@ constexpr double kMaxStepBeats = 1024.0;
 constexpr double kMaxStepSeconds = 600.0;
 constexpr double kMinLoopBeats = 0.25;
 constexpr double kMaxLoopBeats = 1024.0;
+constexpr std::uint16_t kOddBeats = 0x0101;   // beats 1 and 3 of the bar
+constexpr std::uint16_t kEvenBeats = 0x1010;  // beats 2 and 4
 
 bool IsActionWord(const PromptItem& item) {
   return item.Is(TagCategory::Action) && !item.negated && item.tags != nullptr;
 }
 bool IsLiveAction(const PromptItem& item) { return IsActionWord(item) && item.actionIndex >= 0; }
 
-bool HasSyncMeaning(const TagSet& tags) { return tags.sync || tags.period > 0.0f || tags.mask != 0; }
+bool HasSyncMeaning(const TagSet& tags) {
+  return tags.sync || tags.period > 0.0f || tags.mask != 0 || tags.band != AudioBand::None;
+}
 
 bool IsDurationUnit(UnitKind unit) { return unit == UnitKind::Beats || unit == UnitKind::Seconds; }
 
@@ -77,6 +81,14 @@ std::vector<int> ActionsIn(const Clause& clause, std::size_t from, std::size_t t
   return actions;
 }
 
+// The action of the first live action word after k ("hơi rung": the hedge stands before it).
+std::optional<int> NextAction(const Clause& clause, std::size_t k) {
+  for (std::size_t j = k + 1; j < clause.size(); ++j) {
+    if (IsLiveAction(clause[j])) return clause[j].actionIndex;
+  }
+  return std::nullopt;
+}
+
 MotionAction TintAction(const TagColor& color) {
   MotionAction action;
   action.kind = ActionKind::Tint;
@@ -91,9 +103,11 @@ class StepBuilder {
       : program_(program), state_(state), step_(program.steps.back()) {}
 
   void Clause(quelvo::Clause& clause) {
+    RefusalPass(clause);
     NegationPass(clause);
     ActionPass(clause);
-    if (std::any_of(clause.begin(), clause.end(), IsActionWord)) {
+    // A clause whose action words all came past the action limit reads as one without them.
+    if (std::any_of(clause.begin(), clause.end(), IsLiveAction)) {
       ClauseWithActions(clause);
     } else {
       ClauseWithoutActions(clause);
@@ -108,6 +122,17 @@ class StepBuilder {
 
  private:
   bool CanAddAction() const { return state_.wordActions < kMaxActions; }
+
+  void RefusalPass(const quelvo::Clause& clause) {
+    for (const PromptItem& item : clause) {
+      if (!item.Is(TagCategory::Refusal) || item.tags == nullptr) continue;
+      state_.sawRefusal = true;
+      auto& refusals = program_.refusals;
+      if (std::find(refusals.begin(), refusals.end(), item.tags->refusal) == refusals.end()) {
+        refusals.push_back(item.tags->refusal);
+      }
+    }
+  }
 
   // A negation word switches off the first action word among the four items after it.
   void NegationPass(quelvo::Clause& clause) {
@@ -137,6 +162,7 @@ class StepBuilder {
         ApplyPlacement(action, tags);
         ApplySync(action, item);
         item.actionIndex = previous;
+        if (!item.fromIdiom) std::erase(state_.idiomActions, previous);
         continue;
       }
       MotionAction action;
@@ -152,9 +178,11 @@ class StepBuilder {
       if (tags.hasColor) {
         action.hasColor = true;
         action.color = {tags.color.r, tags.color.g, tags.color.b};
+        action.colorBlended = false;
       }
       previous = static_cast<int>(step_.actions.size());
       item.actionIndex = previous;
+      if (item.fromIdiom) state_.idiomActions.push_back(previous);
       step_.actions.push_back(action);
       ++state_.wordActions;
     }
@@ -165,8 +193,11 @@ class StepBuilder {
     for (std::size_t k = 0; k < clause.size(); ++k) {
       if (IsSyncItem(clause[k])) syncList.push_back(k);
     }
+    const std::optional<ColourPair> pair = FindColourPair(clause);
+    if (pair) ColourPairWithActions(clause, *pair);
     for (std::size_t k = 0; k < clause.size(); ++k) {
       const PromptItem& item = clause[k];
+      if (pair && (k == pair->first || k == pair->first + 1)) continue;
       if ((item.Is(TagCategory::Modifier) || item.Is(TagCategory::BeatIndex)) && item.tags) {
         ModifierWithActions(clause, k, syncList);
       } else if (item.Is(TagCategory::Number)) {
@@ -182,6 +213,37 @@ class StepBuilder {
         SetLoop(item.value);
       }
     }
+  }
+
+  // Two colours on one action: blended, or taking turns on beats 1 & 3 and 2 & 4 where the kind
+  // can show a colour beat by beat; elsewhere the first colour stays.
+  void ColourPairWithActions(const quelvo::Clause& clause, const ColourPair& pair) {
+    const TagColor& a = clause[pair.first].tags->color;
+    const TagColor& b = clause[pair.first + 1].tags->color;
+    auto target = NearestAction(clause, pair.first, step_, kColorKinds);
+    if (!target) {
+      if (!CanAddAction()) return;
+      step_.actions.push_back(TintAction(a));
+      ++state_.wordActions;
+      target = static_cast<int>(step_.actions.size()) - 1;
+    }
+    MotionAction& action = step_.actions[*target];
+    action.hasColor = true;
+    if (!pair.alternates) {
+      action.color = {(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2};
+      action.colorBlended = true;
+      return;
+    }
+    action.color = {a.r, a.g, a.b};
+    if (!InGroup(action.kind, kBeatColourKinds) || !CanAddAction()) return;
+    action.sync = true;
+    action.syncBeats = 0.0f;
+    action.mask = kOddBeats;
+    MotionAction second = action;
+    second.color = {b.r, b.g, b.b};
+    second.mask = kEvenBeats;
+    step_.actions.push_back(second);
+    ++state_.wordActions;
   }
 
   void ModifierWithActions(const quelvo::Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
@@ -202,7 +264,9 @@ class StepBuilder {
     }
 
     if (HasLevels(tags)) {
-      if (auto target = NearestAction(clause, k, step_, std::nullopt)) {
+      auto target = tags.leadsAction ? NextAction(clause, k) : std::nullopt;
+      if (!target) target = NearestAction(clause, k, step_, std::nullopt);
+      if (target) {
         // "really strong" and "strong really": an intensifier right beside the level word.
         const auto boosts = [&](std::size_t j, int offset) {
           const PromptItem& other = clause[j];
@@ -237,6 +301,7 @@ class StepBuilder {
         MotionAction& action = step_.actions[*target];
         action.hasColor = true;
         action.color = {tags.color.r, tags.color.g, tags.color.b};
+        action.colorBlended = false;
       } else if (CanAddAction()) {
         step_.actions.push_back(TintAction(tags.color));
         ++state_.wordActions;
@@ -277,6 +342,10 @@ class StepBuilder {
       const double beats = item.unit == UnitKind::Beats ? v : 0.0;
       const double seconds = item.unit == UnitKind::Seconds ? v : 0.0;
       TakeStepLength(beats, seconds);
+      if (item.atEnd && beats > 0.0) {
+        for (int target : ClauseTargets(clause, k)) AddUnique(state_.endActions, target);
+        state_.endBeats = beats;
+      }
       for (int target : ClauseTargets(clause, k)) {
         MotionAction& action = step_.actions[target];
         if (beats > 0.0) action.durationBeats = static_cast<float>(beats);
@@ -297,7 +366,9 @@ class StepBuilder {
     const auto isLoose = [](const PromptItem& item) {
       return item.Is(TagCategory::Modifier) || item.Is(TagCategory::Number) || item.Is(TagCategory::BeatIndex);
     };
-    const bool loose = std::any_of(clause.begin(), clause.end(), isLoose);
+    const bool refuses =
+        std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) { return item.Is(TagCategory::Refusal); });
+    bool loose = false;
     const bool saysAll =
         std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) { return item.Is(TagCategory::All); });
 
@@ -315,6 +386,9 @@ class StepBuilder {
         }
         continue;
       }
+      if (isLoose(item)) loose = true;
+      if (IsSyncItem(item)) state_.looseSync.push_back(item);
+      if (item.Is(TagCategory::Number) && item.unit == UnitKind::Turns && !state_.looseTurns) state_.looseTurns = item;
       // A lone colour word tints the picture.
       if (item.Is(TagCategory::Modifier) && item.tags && item.tags->hasColor && !item.tags->hasDirection &&
           CanAddAction()) {
@@ -341,7 +415,7 @@ class StepBuilder {
     const bool hasSideDirection = std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) {
       return item.Is(TagCategory::Modifier) && item.tags && item.tags->hasDirection && !item.tags->corner;
     });
-    if (!saysAll && hasSideDirection && step_.actions.empty()) {
+    if (!saysAll && !refuses && hasSideDirection && step_.actions.empty()) {
       for (auto it = clause.rbegin(); it != clause.rend(); ++it) {
         if (it->tags && it->tags->hasDirection) {
           MotionAction pan;
@@ -353,7 +427,7 @@ class StepBuilder {
         }
       }
     }
-    if (loose) state_.sawLooseModifier = true;
+    if (loose && !refuses) state_.sawLooseModifier = true;
   }
 
   void ApplyStepModifier(MotionAction& action, const PromptItem& item) {
@@ -397,7 +471,56 @@ class StepBuilder {
   MotionStep& step_;
 };
 
+bool IsColourWord(const PromptItem& item) {
+  return item.Is(TagCategory::Modifier) && item.tags != nullptr && item.tags->hasColor && !item.tags->hasDirection;
+}
+
 }  // namespace
+
+std::optional<ColourPair> FindColourPair(const Clause& clause) {
+  for (std::size_t k = 0; k + 1 < clause.size(); ++k) {
+    if (!IsColourWord(clause[k]) || !IsColourWord(clause[k + 1])) continue;
+    const bool alternates = std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) {
+      return item.Is(TagCategory::Modifier) && item.tags != nullptr && item.tags->alternates;
+    });
+    return ColourPair{k, alternates};
+  }
+  return std::nullopt;
+}
+
+void PlaceAtLoopEnd(MotionProgram& program, const std::vector<int>& endActions, double endBeats) {
+  if (endActions.empty() || program.steps.empty() || !(program.loopBeats > endBeats)) return;
+  MotionStep& last = program.steps.back();
+  MotionStep before = last;
+  before.actions.clear();
+  for (int i = 0; i < static_cast<int>(last.actions.size()); ++i) {
+    if (std::find(endActions.begin(), endActions.end(), i) == endActions.end())
+      before.actions.push_back(last.actions[i]);
+  }
+  before.beats = static_cast<float>(program.loopBeats - endBeats);
+  before.seconds = 0.0f;
+  last.beats = static_cast<float>(endBeats);
+  last.cut = false;
+  program.steps.insert(program.steps.end() - 1, std::move(before));
+}
+
+std::vector<int> ReplaceIdiomActions(MotionStep& step, std::vector<int> idiomActions) {
+  std::sort(idiomActions.begin(), idiomActions.end(), std::greater<>());
+  const auto isIdiom = [&](int index) {
+    return std::find(idiomActions.begin(), idiomActions.end(), index) != idiomActions.end();
+  };
+  std::vector<int> replaced;
+  for (int index : idiomActions) {
+    for (int other = 0; other < static_cast<int>(step.actions.size()); ++other) {
+      if (!isIdiom(other) && step.actions[other].kind == step.actions[index].kind) {
+        replaced.push_back(index);
+        break;
+      }
+    }
+  }
+  for (int index : replaced) step.actions.erase(step.actions.begin() + index);
+  return replaced;
+}
 
 std::optional<int> NearestAction(const Clause& clause, std::size_t k, const MotionStep& step,
                                  std::optional<KindGroup> group) {
@@ -458,6 +581,10 @@ void ApplySync(MotionAction& action, const PromptItem& item) {
       action.syncBeats = 0.0f;
       action.sync = true;
     }
+    if (tags.band != AudioBand::None) {
+      action.band = tags.band;
+      action.sync = true;
+    }
   }
   if (item.Is(TagCategory::BeatIndex) && item.beatMask != 0) {
     action.mask = item.beatMask;
@@ -481,6 +608,7 @@ void ApplyLevels(MotionAction& action, const TagSet& tags, bool boost) {
   if (tags.hasColor && InGroup(action.kind, kColorKinds)) {
     action.hasColor = true;
     action.color = {tags.color.r, tags.color.g, tags.color.b};
+    action.colorBlended = false;
   }
 }
 
@@ -587,15 +715,23 @@ void BuildStep(MotionProgram& program, Segment& segment, BuildState& state) {
   state.stepModifiers.clear();
   state.stepBeats = 0.0;
   state.stepSeconds = 0.0;
+  state.idiomActions.clear();
+  state.endActions.clear();
+  state.endBeats = 0.0;
 
   StepBuilder builder(program, state);
   for (Clause& clause : segment.clauses) builder.Clause(clause);
   builder.StepModifierPass();
 
   MotionStep& built = program.steps.back();
+  for (int erased : ReplaceIdiomActions(built, state.idiomActions)) {
+    std::erase(state.endActions, erased);
+    for (int& index : state.endActions) index -= index > erased ? 1 : 0;
+  }
   const double beats = state.stepBeats;
   built.beats = std::isfinite(beats) && beats > 0.0 ? static_cast<float>(std::min(beats, kMaxStepBeats)) : 0.0f;
   built.seconds = ClampFinite(state.stepSeconds, 0.0, kMaxStepSeconds);
+  PlaceAtLoopEnd(program, state.endActions, state.endBeats);
 }
 
 void ApplyAllModifiers(MotionProgram& program, const BuildState& state) {

@@ -27,6 +27,8 @@ struct PromptItem {
   std::uint16_t beatMask = 0;      // beats collected by a beat-index word, as MotionAction::mask
   std::int32_t actionIndex = -1;   // the step action this action word created or merged into
   bool negated = false;            // a negation word switched this action word off
+  bool fromIdiom = false;          // the word came from an idiom's expansion
+  bool atEnd = false;              // a length that closes the loop ("4 ô nhịp cuối")
 
   bool Is(TagCategory c) const { return category == c; }
 };

@@ -5,6 +5,7 @@
 // on removed instances. After every call the GL state contract holds; valid frames draw; texts
 // read back within their limits as valid UTF-8; removed instances answer nothing.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -207,9 +208,11 @@ void OneCall(Session& session, ByteReader& in) {
     case 4:
       Require(instance.SetBeatInfo(in.Float(), in.Float()) == FF_SUCCESS, "beat information is taken");
       break;
-    case 5:
-      Require(instance.SetTime(in.Double()) == FF_SUCCESS, "host time is taken");
-      break;
+    case 5: {
+      // A finite host time is taken; one that is not a time fails and changes nothing.
+      const double seconds = in.Double();
+      Require((instance.SetTime(seconds) == FF_SUCCESS) == std::isfinite(seconds), "host time is taken when finite");
+    } break;
     case 6:
       ValidFrame(instance, in);
       break;

@@ -42,6 +42,7 @@ struct HostCall {
 };
 
 TEST_F(QuelvoTest, GlobalCallsWithNonsenseFailOrAnswerNothing) {
+  const uint32_t pastTheLast = module->Call(FF_GET_NUM_PARAMETERS, In(0u)).UIntValue;
   GetParameterElementStruct elementOfStandard{kIntensity, 0}, elementPastEnd{kPreset, 31}, elementOfNothing{99, 0};
   GetRangeStruct rangeOfNothing{99, {0, 0}}, rangeOfText{kPrompt, {0, 0}};
   char buffer[8];
@@ -55,13 +56,13 @@ TEST_F(QuelvoTest, GlobalCallsWithNonsenseFailOrAnswerNothing) {
       {"retired FFGL 1 call 14", 14, In(0u), FF_FAIL},
       {"unknown code", 999, In(0u), FF_FAIL},
       {"the highest code", 0xFFFFFFFFu, In(kNonsense), FF_FAIL},
-      {"name of parameter 15", FF_GET_PARAMETER_NAME, In(15u), FF_FAIL},
+      {"name of parameter past the last", FF_GET_PARAMETER_NAME, In(pastTheLast), FF_FAIL},
       {"name of the highest index", FF_GET_PARAMETER_NAME, In(0xFFFFFFFFu), FF_FAIL},
-      {"default of parameter 15", FF_GET_PARAMETER_DEFAULT, In(15u), FF_FAIL},
-      {"type of parameter 15", FF_GET_PARAMETER_TYPE, In(15u), FF_FAIL},
-      {"usage of parameter 15", FF_GET_PARAMETER_USAGE, In(15u), FF_FAIL},
-      {"visibility of parameter 15", FF_GET_PARAMETER_VISIBILITY, In(15u), FF_FAIL},
-      {"elements of parameter 15", FF_GET_NUM_PARAMETER_ELEMENTS, In(15u), FF_FAIL},
+      {"default of parameter past the last", FF_GET_PARAMETER_DEFAULT, In(pastTheLast), FF_FAIL},
+      {"type of parameter past the last", FF_GET_PARAMETER_TYPE, In(pastTheLast), FF_FAIL},
+      {"usage of parameter past the last", FF_GET_PARAMETER_USAGE, In(pastTheLast), FF_FAIL},
+      {"visibility of parameter past the last", FF_GET_PARAMETER_VISIBILITY, In(pastTheLast), FF_FAIL},
+      {"elements of parameter past the last", FF_GET_NUM_PARAMETER_ELEMENTS, In(pastTheLast), FF_FAIL},
       {"element name, no query", FF_GET_PARAMETER_ELEMENT_NAME, In(nullptr), FF_FAIL},
       {"element name, nonsense query", FF_GET_PARAMETER_ELEMENT_NAME, In(kNonsense), FF_FAIL},
       {"element name of a slider", FF_GET_PARAMETER_ELEMENT_NAME, In(&elementOfStandard), FF_FAIL},
@@ -111,10 +112,11 @@ SetParameterStruct Set(uint32_t index, FFMixed value) {
 }
 
 TEST_F(QuelvoTest, InstanceCallsWithNonsenseFailAndTheInstanceDrawsOn) {
+  const uint32_t pastTheLast = module->Call(FF_GET_NUM_PARAMETERS, In(0u)).UIntValue;
   auto instance = NewInstance();
   ASSERT_EQ(instance->SetText(kPrompt, ""), FF_SUCCESS);  // nothing moves: the output is the input
   instance->TakeEvents();
-  SetParameterStruct pastTheEnd = Set(15, FloatIn(0.5f)), highestIndex = Set(0xFFFFFFFFu, FloatIn(0.5f)),
+  SetParameterStruct pastTheEnd = Set(pastTheLast, FloatIn(0.5f)), highestIndex = Set(0xFFFFFFFFu, FloatIn(0.5f)),
                      notANumber = Set(kMix, FloatIn(kNaN)), infinite = Set(kMix, FloatIn(kInf)),
                      minusInfinite = Set(kIntensity, FloatIn(-kInf)), nonsensePrompt = Set(kPrompt, In(kNonsense)),
                      nonsenseReadBack = Set(kAiRead, In(kNonsense));
@@ -127,16 +129,16 @@ TEST_F(QuelvoTest, InstanceCallsWithNonsenseFailAndTheInstanceDrawsOn) {
   const HostCall calls[] = {
       {"set, no record", FF_SET_PARAMETER, In(nullptr), FF_FAIL},
       {"set, nonsense record", FF_SET_PARAMETER, In(kNonsense), FF_FAIL},
-      {"set parameter 15", FF_SET_PARAMETER, In(&pastTheEnd), FF_FAIL},
+      {"set parameter past the last", FF_SET_PARAMETER, In(&pastTheEnd), FF_FAIL},
       {"set the highest index", FF_SET_PARAMETER, In(&highestIndex), FF_FAIL},
       {"set NaN", FF_SET_PARAMETER, In(&notANumber), FF_FAIL},
       {"set infinity", FF_SET_PARAMETER, In(&infinite), FF_FAIL},
       {"set minus infinity", FF_SET_PARAMETER, In(&minusInfinite), FF_FAIL},
       {"set a prompt at a nonsense address", FF_SET_PARAMETER, In(&nonsensePrompt), FF_FAIL},
       {"write the read-back at a nonsense address", FF_SET_PARAMETER, In(&nonsenseReadBack), FF_FAIL},
-      {"get parameter 15", FF_GET_PARAMETER, In(15u), FF_FAIL},
+      {"get parameter past the last", FF_GET_PARAMETER, In(pastTheLast), FF_FAIL},
       {"get the highest index", FF_GET_PARAMETER, In(0xFFFFFFFFu), FF_FAIL},
-      {"display parameter 15", FF_GET_PARAMETER_DISPLAY, In(15u), FF_FAIL},
+      {"display parameter past the last", FF_GET_PARAMETER_DISPLAY, In(pastTheLast), FF_FAIL},
       {"status of input 1", FF_GET_INPUT_STATUS, In(1u), FF_FAIL},
       {"status of the highest input", FF_GET_INPUT_STATUS, In(0xFFFFFFFFu), FF_FAIL},
       {"events, no query", FF_GET_PARAMETER_EVENTS, In(nullptr), FF_FAIL},
@@ -150,7 +152,7 @@ TEST_F(QuelvoTest, InstanceCallsWithNonsenseFailAndTheInstanceDrawsOn) {
       {"beat info backwards", FF_SET_BEATINFO, In(&backwardsBeat), FF_SUCCESS},
       {"time, no value", FF_SET_TIME, In(nullptr), FF_FAIL},
       {"time, nonsense address", FF_SET_TIME, In(kNonsense), FF_FAIL},
-      {"time NaN", FF_SET_TIME, In(&nanTime), FF_SUCCESS},
+      {"time NaN", FF_SET_TIME, In(&nanTime), FF_FAIL},
       {"time far in the past", FF_SET_TIME, In(&hugeTime), FF_SUCCESS},
       {"resize, no viewport", FF_RESIZE, In(nullptr), FF_FAIL},
       {"resize, nonsense viewport", FF_RESIZE, In(kNonsense), FF_FAIL},

@@ -1,4 +1,4 @@
-// The 15 parameters as a host enumerates, sets and reads them through plugMain.
+// The parameters as a host enumerates, sets and reads them through plugMain.
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -19,6 +19,7 @@ struct ExpectedParameter {
   bool announcesRange;
   float min, max;
   Elements elements;
+  uint32_t usage = 0;
 };
 
 // "- use Prompt -" and then every preset by name.
@@ -28,7 +29,14 @@ Elements PresetElements() {
   return e;
 }
 
-TEST_F(QuelvoTest, EnumeratesTheFifteenParametersExactly) {
+// The audio spectrum's bins, named by number, each starting at 0.
+Elements SpectrumBins() {
+  Elements e;
+  for (int i = 0; i < 512; ++i) e.emplace_back(std::to_string(i), 0.0f);
+  return e;
+}
+
+TEST_F(QuelvoTest, EnumeratesEveryParameterExactly) {
   const std::vector<ExpectedParameter> expected = {
       {"Prompt", FF_TYPE_TEXT, 0, false, 0, 0, {}},
       {"AI Read", FF_TYPE_TEXT, 0, false, 0, 0, {}},
@@ -57,6 +65,10 @@ TEST_F(QuelvoTest, EnumeratesTheFifteenParametersExactly) {
        0,
        2,
        {{"Tieng Viet", 0}, {"English", 1}, {"Tieng Viet (khong dau)", 2}}},
+      // The host offers an audio source for "Audio" and writes its spectrum there every frame.
+      {"Audio", FF_TYPE_BUFFER, 0, true, 0, 1, SpectrumBins(), 1},
+      {"Audio Follow", FF_TYPE_OPTION, 0, true, 0, 1, {{"Auto", 0}, {"Beat grid", 1}}},
+      {"Audio Gain", FF_TYPE_STANDARD, 1, true, 0, 2, {}},
   };
   const std::vector<ParameterInfo> seen = module->Parameters();
   ASSERT_EQ(seen.size(), expected.size());
@@ -72,19 +84,23 @@ TEST_F(QuelvoTest, EnumeratesTheFifteenParametersExactly) {
       EXPECT_EQ(seen[i].rangeMax, expected[i].max);
     }
     EXPECT_EQ(seen[i].elements, expected[i].elements);
+    EXPECT_EQ(seen[i].usage, expected[i].usage);
   }
   EXPECT_EQ(seen[0].defaultText, "zoom nhẹ theo nhịp, trôi nhẹ");
   EXPECT_EQ(seen[1].defaultText, "");
-  EXPECT_EQ(module->Call(FF_GET_PARAMETER_NAME, 15u).UIntValue, FF_FAIL);
-  EXPECT_EQ(module->CallCode(FF_GET_PARAMETER_TYPE, 15), FF_FAIL);
+  EXPECT_EQ(module->Call(FF_GET_PARAMETER_NAME, 18u).UIntValue, FF_FAIL);
+  EXPECT_EQ(module->CallCode(FF_GET_PARAMETER_TYPE, 18), FF_FAIL);
+  EXPECT_EQ(module->CallCode(FF_GET_PARAMETER_USAGE, 18), FF_FAIL);
+  GetParameterElementStruct pastLastBin{15, 512};
+  EXPECT_EQ(module->CallPtr(FF_GET_PARAMETER_ELEMENT_NAME, &pastLastBin).UIntValue, FF_FAIL);
 }
 
 TEST_F(QuelvoTest, AFreshInstanceHoldsTheDefaults) {
   auto instance = NewInstance();
   EXPECT_EQ(instance->GetText(0), "zoom nhẹ theo nhịp, trôi nhẹ");
   EXPECT_EQ(instance->GetText(1), "Zoom vào · theo nhịp (nhẹ) + Trôi (nhẹ)");  // read from the default prompt
-  const float defaults[] = {0, 100, 2, 0, 120, 0, 0.25f, 0, 1, 0, 0, 0, 0};
-  for (uint32_t i = 2; i < 15; ++i) EXPECT_EQ(instance->GetFloat(i), defaults[i - 2]) << "parameter " << i;
+  const float defaults[] = {0, 100, 2, 0, 120, 0, 0.25f, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+  for (uint32_t i = 2; i < 18; ++i) EXPECT_EQ(instance->GetFloat(i), defaults[i - 2]) << "parameter " << i;
   EXPECT_EQ(instance->Display(6), "120.000000");
   EXPECT_EQ(instance->Display(0), "zoom nhẹ theo nhịp, trôi nhẹ");
 }
@@ -120,6 +136,11 @@ TEST_F(QuelvoTest, SettersClampAndRoundAsTheTableSays) {
       {14, 1.2f, 1},  // Quality, language
       {11, 0.7f, 0.7f},
       {11, 0, 0},  // Restart stores the value as given
+      {16, 0.6f, 1},
+      {16, 5, 1},
+      {17, 3, 3},
+      {17, 9, 4},  // Audio Follow, Audio Gain
+      {17, -1, 0},
       // The largest finite values a host can send.
       {3, kHuge, 200},
       {3, -kHuge, 0},
@@ -146,17 +167,18 @@ TEST_F(QuelvoTest, BadValuesFailAndChangeNothing) {
   ASSERT_EQ(instance->SetFloat(6, 150), FF_SUCCESS);
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                     -std::numeric_limits<float>::infinity()}) {
-    for (uint32_t index = 2; index < 15; ++index) {
+    for (uint32_t index = 2; index < 18; ++index) {
       const float before = instance->GetFloat(index);
       EXPECT_EQ(instance->SetFloat(index, bad), FF_FAIL) << "parameter " << index;
       EXPECT_EQ(instance->GetFloat(index), before);
     }
   }
   EXPECT_EQ(instance->GetFloat(6), 150);
-  EXPECT_EQ(instance->SetFloat(15, 1), FF_FAIL);
+  EXPECT_EQ(instance->SetFloat(15, 1), FF_FAIL);  // the spectrum takes bins, not one value
+  EXPECT_EQ(instance->SetFloat(18, 1), FF_FAIL);
   EXPECT_EQ(instance->SetFloat(0xFFFFFFFFu, 1), FF_FAIL);
   EXPECT_EQ(module->CallPtr(FF_SET_PARAMETER, nullptr, instance->Id()).UIntValue, FF_FAIL);
-  EXPECT_EQ(module->Call(FF_GET_PARAMETER, 15u, instance->Id()).UIntValue, FF_FAIL);
+  EXPECT_EQ(module->Call(FF_GET_PARAMETER, 18u, instance->Id()).UIntValue, FF_FAIL);
   EXPECT_TRUE(instance->TakeEvents().empty());
 }
 

@@ -155,7 +155,8 @@ std::vector<ParameterInfo> Module::Parameters() {
       p.rangeMin = range.range.min;
       p.rangeMax = range.range.max;
     }
-    if (p.type == FF_TYPE_OPTION) {
+    p.usage = CallCode(FF_GET_PARAMETER_USAGE, i);
+    if (p.type == FF_TYPE_OPTION || p.type == FF_TYPE_BUFFER) {
       const uint32_t elements = CallCode(FF_GET_NUM_PARAMETER_ELEMENTS, i);
       for (uint32_t e = 0; e < elements && elements != FF_FAIL; ++e) {
         GetParameterElementStruct which{i, e};
@@ -248,6 +249,20 @@ std::string Instance::GetText(uint32_t index) {
 std::string Instance::Display(uint32_t index) {
   BindHostState();
   return TextAt(module_.Call(FF_GET_PARAMETER_DISPLAY, index, id_).PointerValue);
+}
+
+uint32_t Instance::SetElement(uint32_t index, uint32_t element, float value) {
+  BindHostState();
+  SetParameterElementValueStruct set{};
+  set.ParameterNumber = index;
+  set.ElementNumber = element;
+  std::memcpy(&set.NewParameterValue.UIntValue, &value, sizeof value);
+  return module_.CallPtr(FF_SET_PARAMETER_ELEMENT_VALUE, &set, id_).UIntValue;
+}
+
+uint32_t Instance::SetSampleRate(uint32_t hz) {
+  BindHostState();
+  return module_.CallCode(FF_SET_SAMPLERATE, hz, id_);
 }
 
 uint32_t Instance::SetBeatInfo(float bpm, float barPhase) {

@@ -21,7 +21,8 @@ struct ParameterInfo {
   bool hasRange = false;
   float rangeMin = 0.0f;
   float rangeMax = 0.0f;
-  std::vector<std::pair<std::string, float>> elements;  // option parameters
+  std::vector<std::pair<std::string, float>> elements;  // option and buffer parameters
+  uint32_t usage = 0;                                   // FF_GET_PARAMETER_USAGE
 };
 
 // The input value of a call: a number, or a pointer.
@@ -114,6 +115,9 @@ class Instance {
   std::string Display(uint32_t index);
   uint32_t SetBeatInfo(float bpm, float barPhase);
   uint32_t SetTime(double seconds);
+  // One element of a buffer parameter (a bin of the audio spectrum), as SET_PARAMETER_ELEMENT_VALUE.
+  uint32_t SetElement(uint32_t index, uint32_t element, float value);
+  uint32_t SetSampleRate(uint32_t hz);
   // Collects and clears the pending parameter events.
   std::vector<ParamEventStruct> TakeEvents();
 

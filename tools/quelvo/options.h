@@ -35,6 +35,7 @@ struct Options {
   float mix = 1.0f;
   std::string out;
   bool beatCounter = false;  // the bar.beat number drawn on every frame
+  std::string audio;         // --audio: a track played into the "Audio" parameter; empty = none
   bool quiet = false;
 };
 

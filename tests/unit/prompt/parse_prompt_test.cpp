@@ -35,6 +35,14 @@ const Case kCases[] = {
     {"không zoom", " removed=zoom"},
     {"nhẹ", "[drift str=0.6]"},
     {"theo nhịp", "[zoom sync]"},
+    // instruments and the music: their beat-grid slots, and the part of the music they follow
+    {"zoom theo kick, rung theo snare", "[zoom mask=4369 band=kick sync | shake mask=4112 band=snare sync]"},
+    {"lắc theo bass", "[shake mask=4369 band=bass sync]"},
+    {"zoom theo trống đá, glitch theo hi-hat", "[zoom mask=4369 band=kick sync | glitch mask=17476 band=hat sync]"},
+    {"nháy theo nhạc", "[flash band=music sync]"},
+    {"zoom audio reactive", "[zoom band=music sync]"},
+    {"zoom theo trống bass", "[zoom mask=4369 band=kick sync]"},
+    {"zoom trong 4 nhip", "[beats=4 | zoom durB=4]"},  // "trong" before a number is "within", not a drum
     // sequence words at the start, the end and twice make no empty step
     {"rồi rồi zoom", "[zoom]"},
     {"zoom rồi", "[zoom]"},

@@ -29,6 +29,7 @@ std::string ActionText(const MotionAction& a) {
   if (a.syncSeconds != d.syncSeconds) add("syncS", Number(a.syncSeconds));
   if (a.delayBeats != d.delayBeats) add("delay", Number(a.delayBeats));
   if (a.mask != d.mask) add("mask", Number(a.mask));
+  if (a.band != d.band) add("band", std::string(AudioBandInfo(a.band).name));
   if (a.speed != d.speed) add("speed", Number(a.speed));
   if (a.dirX != d.dirX || a.dirY != d.dirY) add("dir", Number(a.dirX) + "," + Number(a.dirY));
   if (a.sign != d.sign) add("sign", Number(a.sign));
