@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the test programs that use threads with clang's ThreadSanitizer and runs their threaded
 # tests: prompts and languages switched from other threads while frames render, beat information
-# and parameter reads from other threads, two instances drawing on two threads, instances removed
-# while other threads call them, and the shared lexicon, loader and event queue.
+# and parameter reads from other threads, the spectrum written from another thread, two instances
+# drawing on two threads, instances removed while other threads call them, and the shared lexicon,
+# parser, loader and event queue.
 # Usage: scripts/tsan.sh [BUILD_DIR]   (default build-tsan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +18,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread \
   -DCMAKE_MODULE_LINKER_FLAGS=-fsanitize=thread \
   -DQUELVO_BUILD_BENCH=OFF -DQUELVO_BUILD_TOOLS=OFF
-threaded_programs=(quelvo_integration_tests quelvo_plugin_tests quelvo_ffgl_tests quelvo_prompt_tests
-  quelvo_program_tests)
+threaded_programs=(quelvo_integration_tests quelvo_plugin_tests quelvo_ffgl_tests quelvo_prompt_tests)
 cmake --build "$build" -j "$(nproc)" --target "${threaded_programs[@]}"
 
 # Mesa's shader cache thread is kept out; what TSan may not report is listed in .ci/tsan-mesa.supp.

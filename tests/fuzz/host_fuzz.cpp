@@ -39,6 +39,7 @@ struct Host {
   std::unique_ptr<Module> module;
   std::unique_ptr<Instance> anchor;
   GLuint vertexArray = 0;
+  uint32_t parameterCount = 0;
 
   Host() {
     Require(context.Ok(), "a headless GL context");
@@ -48,6 +49,7 @@ struct Host {
       Require(false, call + " left the GL state changed: " + rule);
     });
     Require(module->Initialise(), "the module initialises");
+    parameterCount = module->CallCode(FF_GET_NUM_PARAMETERS);
     anchor = std::make_unique<Instance>(*module, 16, 16);
     Require(anchor->Ok(), "an instance");
     glGenVertexArrays(1, &vertexArray);
@@ -149,8 +151,9 @@ void GlobalQuery(Module& module, ByteReader& in) {
   switch (in.Below(5)) {
     case 0: {
       const void* name = module.Call(FF_GET_PARAMETER_NAME, index).PointerValue;
-      const uint32_t count = module.Call(FF_GET_NUM_PARAMETERS, 0u).UIntValue;
-      if (index >= count) Require(reinterpret_cast<uintptr_t>(name) == FF_FAIL, "no name past the last parameter");
+      if (index >= TheHost().parameterCount) {
+        Require(reinterpret_cast<uintptr_t>(name) == FF_FAIL, "no name past the last parameter");
+      }
       break;
     }
     case 1: {
@@ -182,13 +185,14 @@ void GlobalQuery(Module& module, ByteReader& in) {
 void OneCall(Session& session, ByteReader& in) {
   Module& module = *TheHost().module;
   Instance& instance = session.Pick(in);
-  const std::uint8_t call = in.Byte() % 15;
+  const std::uint8_t call = in.Byte() % 16;
+  const uint32_t parameters = TheHost().parameterCount;
   switch (call) {
     case 0: {
       // Parameters 0 and 1 take a text pointer: the bits of a float there would point anywhere,
       // which no plug-in can check, so they get 0 (a null text) or a tiny denormal (a number
       // where a pointer belongs).
-      const uint32_t index = in.Flag() ? in.Below(17) : in.Word();
+      const uint32_t index = in.Flag() ? in.Below(parameters + 2) : in.Word();
       const float value = in.Float();
       const bool text = index == kPrompt || index == kAiRead;
       instance.SetFloat(index, text ? (in.Flag() ? 0.0f : 1e-42f) : value);
@@ -204,7 +208,7 @@ void OneCall(Session& session, ByteReader& in) {
       RequireTextWithinLimits(instance, in.Flag() ? kAiRead : kPrompt);
       break;
     case 3:
-      instance.Display(in.Below(17));
+      instance.Display(in.Below(parameters + 2));
       break;
     case 4:
       Require(instance.SetBeatInfo(in.Float(), in.Float()) == FF_SUCCESS, "beat information is taken");
@@ -254,6 +258,18 @@ void OneCall(Session& session, ByteReader& in) {
         Require(module.Call(code, 0u, gone).UIntValue == FF_FAIL, "a removed instance answers nothing");
       }
       break;
+    case 14: {
+      // A spectrum bin (or one past the last) of the buffer parameter, or of another parameter.
+      SetParameterElementValueStruct bin{};
+      bin.ParameterNumber = in.Below(parameters + 1);
+      bin.ElementNumber = in.Flag() ? in.Below(520) : in.Word();
+      const float value = in.Float();
+      std::memcpy(&bin.NewParameterValue.UIntValue, &value, sizeof value);
+      const uint32_t answer = module.CallPtr(FF_SET_PARAMETER_ELEMENT_VALUE, &bin, instance.Id()).UIntValue;
+      Require(answer == FF_SUCCESS || answer == FF_FAIL, "a spectrum bin answers success or failure");
+      if (in.Flag()) module.Call(FF_SET_SAMPLERATE, in.Word(), instance.Id());
+      break;
+    }
     default:
       GlobalQuery(module, in);
       break;

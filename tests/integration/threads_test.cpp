@@ -3,6 +3,7 @@
 // other threads, two instances drawing on two threads, an instance removed while another
 // thread still calls it. CI runs these under ThreadSanitizer too.
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -14,7 +15,7 @@
 namespace quelvo::testhost {
 namespace {
 
-constexpr uint32_t kPrompt = 0, kAiRead = 1, kIntensity = 3, kSpeed = 4, kMix = 10, kLanguage = 14;
+constexpr uint32_t kPrompt = 0, kAiRead = 1, kIntensity = 3, kSpeed = 4, kMix = 10, kLanguage = 14, kAudio = 15;
 
 // Runs each piece of work on a thread of its own while the calling thread (the one with the
 // context) renders frames, at least 20 and on until all the work is done; the frames that failed.
@@ -89,6 +90,34 @@ TEST_F(QuelvoTest, BeatInfoAndParametersFromOtherThreadsWhileFramesRender) {
     }
   };
   EXPECT_EQ(RenderWhile(*instance, {beats, parameters}), 0);
+  EXPECT_EQ(failed.load(), 0);
+}
+
+TEST_F(QuelvoTest, SpectrumAndTimeFromOtherThreadsWhileFramesRender) {
+  auto instance = NewInstance();
+  ASSERT_EQ(instance->SetText(kPrompt, "zoom theo kick, rung theo hi-hat"), FF_SUCCESS);
+  void* id = instance->Id();
+  std::atomic<int> failed{0};
+  const auto spectrum = [&] {
+    for (int pass = 0; pass < 40; ++pass) {
+      for (uint32_t bin = 0; bin < 512; ++bin) {
+        SetParameterElementValueStruct value{};
+        value.ParameterNumber = kAudio;
+        value.ElementNumber = bin;
+        const float magnitude = static_cast<float>((bin * 7 + static_cast<uint32_t>(pass)) % 13) / 13.0f;
+        std::memcpy(&value.NewParameterValue.UIntValue, &magnitude, sizeof magnitude);
+        failed += module->CallPtr(FF_SET_PARAMETER_ELEMENT_VALUE, &value, id).UIntValue != FF_SUCCESS;
+      }
+    }
+  };
+  const auto time = [&] {
+    for (int i = 0; i < 2000; ++i) {
+      const double seconds = i / 60.0;
+      failed += module->CallPtr(FF_SET_TIME, &seconds, id).UIntValue != FF_SUCCESS;
+      failed += module->Call(FF_SET_SAMPLERATE, 48000u, id).UIntValue != FF_SUCCESS;
+    }
+  };
+  EXPECT_EQ(RenderWhile(*instance, {spectrum, time}), 0);
   EXPECT_EQ(failed.load(), 0);
 }
 
