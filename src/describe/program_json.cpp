@@ -252,6 +252,7 @@ std::string ProgramJson(const MotionProgram& program) {
     json.EndArray();
   }
   if (!program.refusals.empty()) StringArray(json, "refused", program.refusals, RefusalName);
+  if (!program.myWordsUsed.empty()) StringArray(json, "myWords", program.myWordsUsed, Itself);
   json.EndObject();
   return json.Take();
 }
