@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "prompt/normalize_prompt.h"
@@ -157,16 +158,22 @@ MyWords CompileMyWords(std::string_view text) {
   return words;
 }
 
-std::vector<Token> ExpandMyWords(std::span<const Token> tokens, const MyWords& words, std::vector<std::string>& used) {
-  if (words.definitions.empty()) return {tokens.begin(), tokens.end()};
+void ExpandMyWords(std::vector<Token>& tokens, const MyWords& words, std::size_t maxTokens,
+                   std::vector<std::string>& used) {
+  if (words.definitions.empty()) return;
   const std::size_t n = tokens.size();
+  std::size_t which = 0;
+  std::size_t b = 0;
+  while (b < n && DefinitionAt(words, tokens, b, which) == nullptr) ++b;
+  if (b == n) return;  // nothing to rewrite: the typed tokens stay where they are
+
   std::vector<Token> out;
-  out.reserve(n);
-  for (std::size_t b = 0; b < n && out.size() <= kMaxExpandedTokens;) {
-    std::size_t which = 0;
+  out.reserve(std::max(n, maxTokens) + 1);
+  out.insert(out.end(), std::make_move_iterator(tokens.begin()), std::make_move_iterator(tokens.begin() + b));
+  while (b < n && out.size() <= maxTokens) {
     const MyWordsDefinition* definition = DefinitionAt(words, tokens, b, which);
     if (definition == nullptr) {
-      out.push_back(tokens[b++]);
+      out.push_back(std::move(tokens[b++]));
       continue;
     }
     if (!out.empty() && !out.back().IsSeparator()) out.push_back(ClauseBreak());
@@ -176,7 +183,7 @@ std::vector<Token> ExpandMyWords(std::span<const Token> tokens, const MyWords& w
     const std::string& phrase = words.meanings[which].phrase;
     if (std::find(used.begin(), used.end(), phrase) == used.end()) used.push_back(phrase);
   }
-  return out;
+  tokens = std::move(out);
 }
 
 }  // namespace quelvo

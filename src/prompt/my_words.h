@@ -40,7 +40,9 @@ MyWords CompileMyWords(std::string_view text);
 // Rewrites every defined phrase of the list into its definition's words, longest phrase first, in
 // one pass: definitions do not expand inside definitions. An expansion stands as clauses of its
 // own, so words typed beside it ("boom nhẹ") reach all of it. The phrases used are added to
-// `used` as written, each once. Stops once the output holds more than kMaxExpandedTokens tokens.
-std::vector<Token> ExpandMyWords(std::span<const Token> tokens, const MyWords& words, std::vector<std::string>& used);
+// `used` as written, each once. Expansion stops once the list holds more than `maxTokens` tokens;
+// a list with no defined phrase is left as it is.
+void ExpandMyWords(std::vector<Token>& tokens, const MyWords& words, std::size_t maxTokens,
+                   std::vector<std::string>& used);
 
 }  // namespace quelvo

@@ -518,10 +518,8 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
 
   std::vector<Token> typed = NormalizePrompt(text);
   if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
-  if (!words.definitions.empty()) {
-    typed = ExpandMyWords(typed, words, program.myWordsUsed);
-    if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
-  }
+  ExpandMyWords(typed, words, kMaxPromptTokens, program.myWordsUsed);
+  if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
   CorrectTypos(typed, lexicon, program.corrections);
   std::vector<Token> tokens = ExpandIdioms(typed);
   if (tokens.size() > kMaxPromptTokens) tokens.resize(kMaxPromptTokens);

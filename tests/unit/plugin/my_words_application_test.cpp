@@ -61,7 +61,7 @@ TEST(MyWordsApplication, WordsThatChangeNothingLeaveTheProgramPlaying) {
   }
 }
 
-TEST(MyWordsApplication, WordsSetWhileAPromptIsReadReadThatPrompt) {
+TEST(MyWordsApplication, WordsSetWhileAnotherReadingRunsReadThatPrompt) {
   std::string slow;
   while (slow.size() < 3900) slow += "rung nhẹ, xoay chậm, ";
   constexpr const char* kWords = "xoay chậm = zoom đập";

@@ -157,10 +157,10 @@ TEST(MyWords, PresetsReadAsWithoutPersonalWords) {
 TEST(MyWords, ExpansionStopsAtItsTokenLimit) {
   const MyWords words = CompileMyWords("a = " + Repeated("rung ", 700));
   std::vector<std::string> used;
-  const std::vector<Token> typed(300, Token{TokenKind::Word, "a", "a", "a"});
-  const std::vector<Token> expanded = ExpandMyWords(typed, words, used);
-  EXPECT_GT(expanded.size(), kMaxExpandedTokens);
-  EXPECT_LE(expanded.size(), kMaxExpandedTokens + 702);
+  std::vector<Token> tokens(300, Token{TokenKind::Word, "a", "a", "a"});
+  ExpandMyWords(tokens, words, kMaxPromptTokens, used);
+  EXPECT_GT(tokens.size(), kMaxPromptTokens);
+  EXPECT_LE(tokens.size(), kMaxPromptTokens + 702);
   EXPECT_EQ(used, std::vector<std::string>{"a"});
   EXPECT_EQ(BrokenInvariant(ParsePrompt(Repeated("a ", 300), words)), "");
 }
