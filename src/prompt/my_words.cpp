@@ -12,7 +12,8 @@
 namespace quelvo {
 namespace {
 
-constexpr std::string_view kDefinitionBreaks = "\n;";
+// Line ends (\n, \r\n or a lone \r) and ";" end a definition.
+constexpr std::string_view kDefinitionBreaks = "\n\r;";
 constexpr std::string_view kBlank = " \t\r\v\f";
 constexpr char kNumberKey = '#';
 constexpr double kNumberTolerance = 1e-6;
@@ -152,7 +153,8 @@ MyWords CompileMyWords(std::string_view text) {
     ++line;
     const std::string_view piece = Trimmed(text.substr(start, end - start));
     if (!piece.empty()) compiler.Line(piece, line, end > kMaxMyWordsBytes);
-    start = end + 1;
+    const bool windowsLineEnd = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+    start = end + (windowsLineEnd ? 2 : 1);
   }
   compiler.Finish();
   return words;

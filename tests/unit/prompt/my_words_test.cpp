@@ -111,6 +111,7 @@ TEST(MyWords, LinesThatCannotBeUsedAreNotedWithTheirReason) {
       {"bão = rung\nBÃO = xoay", {{2, R::SameWords, 1}}, 1},
       // lines and ";" pieces count alike, blank ones too, and blank ones are never noted
       {"\n\nboom = rung;;  ;x\r\n", {{6, R::NoEquals}}, 1},
+      {"boom = rung\r\nx\ry\rbão = xoay", {{2, R::NoEquals}, {3, R::NoEquals}}, 2},
       {FullDefinitions() + "w64 = rung", {{65, R::PastCount}}, 64},
       {std::string(3990, ' ') + "boom = rung\nbão = rung", {{1, R::PastBytes}, {2, R::PastBytes}}, 0},
   };
