@@ -8,6 +8,7 @@
 #include "describe/names.h"
 #include "describe/phrases.h"
 #include "program/action_timing.h"
+#include "program/kind_table.h"
 
 namespace quelvo {
 namespace {
@@ -50,11 +51,12 @@ TimingClause Timing(const MotionAction& a, const KindWords& words, bool vi, bool
   const ActionMode mode = timing.mode;
   const double slowest = std::max(a.speed, 0.03f);
   TimingClause t;
-  if (timing.endless) t.text = vi ? "liên tục" : "endless";
   if (a.band != AudioBand::None) {
     t.text = BandPhrase(a.band, vi);
   } else if (timing.mask != 0) {
     t.text = MaskPhrase(timing.mask, vi);
+    // "strobe 1/8 on beats 2 and 4" flickers at its rate inside the pattern.
+    if (InGroup(a.kind, kPatternRateKinds) && a.syncBeats > 0) AddClause(t.text, IntervalPhrase(a.syncBeats, a, vi));
   } else if (a.syncSeconds > 0) {
     t.text = (vi ? "mỗi " : "every ") + FormatNumber(a.syncSeconds) + "s";
   } else if (a.kind == ActionKind::Strobe) {
@@ -74,6 +76,8 @@ TimingClause Timing(const MotionAction& a, const KindWords& words, bool vi, bool
   } else if (a.syncBeats > 0) {
     t.text = (vi ? "chu kỳ " : "every ") + TimingPhrase(a.syncBeats / slowest, vi);
   }
+  // An endless zoom keeps the rest of its timing: "endless, cycle 2 bars".
+  if (timing.endless) t.text = std::string(vi ? "liên tục" : "endless") + (t.text.empty() ? "" : ", " + t.text);
   t.swingsWithBeat = synced && timing.swings;
   if (t.swingsWithBeat && !vi) t.text = "back & forth " + t.text;
   if (a.pingPong && !synced) AddClause(t.text, vi ? "qua lại" : "back & forth");
