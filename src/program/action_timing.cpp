@@ -58,6 +58,13 @@ TimeSpan Period(const MotionAction& a, ActionMode mode) {
 
 bool IsRamp(const ActionTiming& t) { return t.mode == ActionMode::Ramp; }
 
+// Whether beat events shape the action: a pattern or "on the beat" means nothing to a ramp, a
+// drift or a level that holds.
+bool OnBeats(const MotionAction& a, ActionMode mode) {
+  const bool events = mode == ActionMode::Trig || mode == ActionMode::Alt || mode == ActionMode::Step;
+  return events || InGroup(a.kind, kPatternRateKinds);
+}
+
 StepTiming ResolveStep(const MotionStep& step, bool sequence) {
   StepTiming s;
   s.resolved = true;
@@ -91,7 +98,8 @@ ActionTiming ResolveActionTiming(const MotionAction& a) {
   t.period = Period(a, t.mode);
   t.length = StatedLength(a);
   t.defaultLengthScale = 1.0 / SpeedDivisor(a.speed);
-  t.mask = a.mask;
+  t.onBeats = OnBeats(a, t.mode);
+  t.mask = t.onBeats ? a.mask : 0;
   t.swings = InGroup(a.kind, kBeatSwingKinds) && (t.mode == ActionMode::Alt || t.mode == ActionMode::Lfo);
   t.endless = a.kind == ActionKind::Zoom && GoesRound(a.kind, t.mode);
   return t;

@@ -310,6 +310,25 @@ TEST(ReadBackMotion, SequencesLastAsReadAndDoNotJumpAtAStepChange) {
   }
 }
 
+// A beat pattern, the beat or a period that an action cannot play is not read back: the action
+// plays exactly as it would without those words.
+TEST(ReadBackMotion, TimingAnActionCannotPlayIsNotReadBack) {
+  const struct {
+    const char* prompt;
+    const char* without;  // the prompt without its timing words
+    const char* readBack;
+  } cases[] = {
+      {"drift on beats 2 and 4", "drift", "Drift"},    {"trôi theo nhịp", "trôi", "Drift"},
+      {"orbit theo nhịp", "orbit", "3D orbit"},        {"vhs every 2 seconds", "vhs", "VHS"},
+      {"tunnel on beats 2 and 4", "tunnel", "Tunnel"},
+  };
+  for (const auto& c : cases) {
+    const MotionProgram p = ParsePrompt(c.prompt), plain = ParsePrompt(c.without);
+    EXPECT_EQ(DescribeProgram(p, Language::English, 480), c.readBack) << c.prompt;
+    for (double b = 0.0; b < 16; b += 0.37) EXPECT_EQ(At(p, b), At(plain, b)) << c.prompt << " at beat " << b;
+  }
+}
+
 // A dolly in is a zoom-like push: it reads as a zoom in and plays as one, with no depth.
 TEST(ReadBackMotion, ADollyInIsAZoomIn) {
   for (const char* prompt : {"slow dolly in", "dolly in over 2 bars"}) {
