@@ -115,6 +115,8 @@ int Run() {
        0.0f},
       {"zoom in (ramp)", Program({{.kind = ActionKind::Zoom, .mode = ActionMode::Ramp}}), 0.0f},
       {"endless zoom: zoom in forever", Program({{.kind = ActionKind::Zoom, .mode = ActionMode::Cont}}), 0.0f},
+      {"endless zoom + flash",
+       Program({{.kind = ActionKind::Zoom, .mode = ActionMode::Cont}, {.kind = ActionKind::Flash}}), 0.0f},
       {"heavy: zoom blur 16 taps + rgb + glitch + glow + snow + grain + vignette",
        Program({{.kind = ActionKind::Zoomblur},
                 {.kind = ActionKind::Rgb},
