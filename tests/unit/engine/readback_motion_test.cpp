@@ -263,6 +263,8 @@ TEST(ReadBackMotion, EndlessZoomsKeepDoublingWithoutAJump) {
       {"infinite zoom in", 1},
       {"zoom in forever every 2 bars", 4},
       {"zoom in forever over 4 bars", 2},
+      {"zoom in forever every 4 seconds", 4},
+      {"slow zoom in forever", 0.5},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(ReadsBack(c.prompt, "liên tục"));
