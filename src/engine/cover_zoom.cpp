@@ -1,6 +1,7 @@
 #include "engine/cover_zoom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +14,6 @@ namespace quelvo {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDegree = kPi / 180.0;
 constexpr float kDefaultAspect = 16.0f / 9.0f;
 constexpr float kMinAspect = 0.01f;
 constexpr float kMaxAspect = 100.0f;
@@ -23,22 +23,33 @@ constexpr double kLevelsPerUnit = 20.0;  // levels 0, 0.05, ... 2.0
 constexpr double kProbeStepLength = 16.0;
 constexpr int kProgramSamples = 64;
 constexpr double kFillMaxFactor = 4.0;
-constexpr double kAutoMaxFactor = 1.5;
+// Enough for a 16:9 (or 9:16) frame turning through a whole turn, which needs 2.04x.
+constexpr double kAutoMaxFactor = 2.1;
 constexpr double kMaxRotation = kPi / 2.0;
 constexpr double kMaxTilt = 1.2;
-constexpr double kAutoMaxRotation = 20.0 * kDegree;
-constexpr double kAutoMaxTilt = 25.0 * kDegree;
 constexpr double kMaxMargin = 0.25;
 constexpr double kNothingMoves = 1e-5;
 constexpr double kStillRotation = 1e-4;
-constexpr int kRotationSteps = 6;
+constexpr int kRotationSteps = 12;
 constexpr int kBisections = 18;
+// Texture-space offsets of the glitch bands and blocks, the VHS line jitter and the colour split
+// per unit of their amounts, as the sampling stage applies them.
+constexpr double kGlitchShiftX = 0.09 + 0.06;
+constexpr double kGlitchSplit = 0.006;
+constexpr double kVhsShift = 0.00125 + 0.014;
+constexpr double kVhsSplit = 0.003;
+// The swirl and the bulge fade out at these screen radii (picture heights).
+constexpr double kSwirlRadius = 0.75;
+constexpr double kBulgeRadius = 0.8;
+constexpr double kBulgeDepth = 0.55;
+constexpr int kDistortionGrid = 24;
 
 // How far the program's motion can push the camera, summed over its actions.
 struct MotionExtents {
   double rot = 0.0, tx = 0.0, ty = 0.0;
   double sx = 0.0, sy = 0.0, zmin = 0.0;
   double px = 0.0, py = 0.0, margin = 0.0;
+  double swirl = 0.0, pinch = 0.0;
   bool centred = false;
   double cx = 0.0, cy = 0.0;
   bool remapped = false;
@@ -85,7 +96,12 @@ void AddActionExtents(const MotionProgram& program, float level, double bpm, Mot
       e.margin += 0.04 * Max(a.parallaxAmount, b.parallaxAmount) +
                   1.2 * (Max(a.waveAmpX, b.waveAmpX) + Max(a.waveAmpY, b.waveAmpY) + Max(a.rippleAmp, b.rippleAmp) +
                          Max(a.wobbleAmp, b.wobbleAmp) + Max(a.heatAmp, b.heatAmp)) +
-                  MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY) + 0.5 * MaxAbs(a.dolly, b.dolly);
+                  MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY) + 0.5 * MaxAbs(a.dolly, b.dolly) +
+                  2.0 * (kGlitchShiftX * Max(a.glitch, b.glitch) + kVhsShift * Max(a.vhs, b.vhs) +
+                         Max(a.rgbAmount, b.rgbAmount) + kGlitchSplit * Max(a.glitch, b.glitch) +
+                         kVhsSplit * Max(a.vhs, b.vhs));
+      e.swirl += MaxAbs(a.swirl, b.swirl);
+      e.pinch -= MinWithZero(a.bulge, b.bulge);
       if (action.kind == ActionKind::Zoom && action.hasCenter) {
         e.centred = true;
         e.cx = action.centerX;
@@ -111,6 +127,31 @@ void AddSampledExtents(const MotionProgram& program, float level, double bpm, Mo
     e.px = std::max(e.px, std::abs(double{state.panX}));
     e.py = std::max(e.py, std::abs(double{state.panY}));
   }
+}
+
+// How far (in picture fractions, either axis) the swirl and a pinching bulge carry a point of the
+// frame beyond the frame: the swirl turns points about the centre, the pinch pushes them out.
+double DistortionExcess(double swirl, double pinch, double aspect) {
+  if (swirl <= 0.0 && pinch <= 0.0) return 0.0;
+  const double w = aspect / 2.0;
+  double excess = 0.0;
+  for (int i = 0; i <= kDistortionGrid; ++i) {
+    for (int j = 0; j <= kDistortionGrid; ++j) {
+      double x = w * i / kDistortionGrid;
+      double y = 0.5 * j / kDistortionGrid;
+      const double r = std::hypot(x, y);
+      const double swirlFade = std::max(0.0, 1.0 - r / kSwirlRadius);
+      const double k = swirl * swirlFade * swirlFade;
+      const double turnedX = std::cos(k) * x - std::sin(k) * y;
+      const double turnedY = std::sin(k) * x + std::cos(k) * y;
+      const double bulgeFade = std::max(0.0, 1.0 - r / kBulgeRadius);
+      const double push = 1.0 + pinch * kBulgeDepth * bulgeFade * bulgeFade;
+      x = std::abs(turnedX) * push;
+      y = std::abs(turnedY) * push;
+      excess = std::max({excess, (x - w) / aspect, y - 0.5});
+    }
+  }
+  return excess;
 }
 
 // The smallest factor in 1..maxFactor that keeps the frame covered by this camera.
@@ -150,12 +191,7 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
   e.rot = std::min(e.rot, kMaxRotation);
   e.tx = std::min(e.tx, kMaxTilt);
   e.ty = std::min(e.ty, kMaxTilt);
-  if (edge == EdgeChoice::Auto) {
-    e.rot = std::min(e.rot, kAutoMaxRotation);
-    e.tx = std::min(e.tx, kAutoMaxTilt);
-    e.ty = std::min(e.ty, kAutoMaxTilt);
-  }
-  e.margin = std::min(e.margin, kMaxMargin);
+  e.margin = std::min(e.margin + 2.0 * DistortionExcess(e.swirl, e.pinch, aspect), kMaxMargin);
   const double motion = e.px + e.py + e.rot + e.tx + e.ty - e.zmin - e.sx - e.sy + e.margin;
   if (motion < kNothingMoves && !e.centred) return 0.0f;
 
@@ -173,6 +209,16 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
   const int tiltXSigns = e.tx > 0.0 ? 2 : 1;
   const int tiltYSigns = e.ty > 0.0 ? 2 : 1;
   const int rotationSteps = e.rot > kStillRotation ? kRotationSteps : 0;
+  // Besides the even steps, the angles where a turning frame reaches furthest into the corners.
+  std::array<double, 2 * kRotationSteps + 5> angles{};
+  int angleCount = 0;
+  for (int i = -rotationSteps; i <= rotationSteps; ++i) angles[angleCount++] = i * e.rot / std::max(rotationSteps, 1);
+  for (const double worst : {std::atan(double{aspect}), std::atan(1.0 / aspect)}) {
+    if (rotationSteps > 0 && worst < e.rot) {
+      angles[angleCount++] = worst;
+      angles[angleCount++] = -worst;
+    }
+  }
   double best = 1.0;
   for (int a = 0; a < panXSigns; ++a) {
     test.panX = static_cast<float>(a == 0 ? e.px : -e.px);
@@ -182,8 +228,8 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
         test.tiltX = static_cast<float>(c == 0 ? e.tx : -e.tx);
         for (int d = 0; d < tiltYSigns; ++d) {
           test.tiltY = static_cast<float>(d == 0 ? e.ty : -e.ty);
-          for (int i = -rotationSteps; i <= rotationSteps; ++i) {
-            test.rotation = rotationSteps > 0 ? static_cast<float>(i * e.rot / rotationSteps) : 0.0f;
+          for (int i = 0; i < angleCount; ++i) {
+            test.rotation = static_cast<float>(angles[i]);
             best = std::max(best, CoveringFactor(CoverCamera(test, aspect, margin), maxFactor));
             if (best >= maxFactor) return static_cast<float>(std::log2(maxFactor));
           }

@@ -79,29 +79,49 @@ TEST(CoverZoomMeasure, PanIsCoveredExactly) {
   EXPECT_EQ(MeasureCoverLevel(PanProgram(), 0.0f, kAspect, EdgeChoice::Auto, kBpm), 0.0f);
 }
 
-TEST(CoverZoomMeasure, RotationIsCappedPerEdgeMode) {
-  // A whole-program ramp swings half its angle either side, so at level 2 the turn is the
-  // angle itself. In auto it counts at most 20 degrees; filled edges allow up to 90.
-  const float auto20 = MeasureCoverLevel(RotateProgram(20.0f), 2.0f, kAspect, EdgeChoice::Auto, kBpm);
-  const float auto80 = MeasureCoverLevel(RotateProgram(80.0f), 2.0f, kAspect, EdgeChoice::Auto, kBpm);
-  const float fill80 = MeasureCoverLevel(RotateProgram(80.0f), 2.0f, kAspect, EdgeChoice::Fill, kBpm);
-  EXPECT_GT(auto20, 0.0f);
-  EXPECT_EQ(auto80, auto20);
-  EXPECT_GT(fill80, auto80);
-  EXPECT_EQ(MeasureCoverLevel(RotateProgram(3000.0f), 4.0f, kAspect, EdgeChoice::Fill, kBpm),
-            MeasureCoverLevel(RotateProgram(90.0f), 2.0f, kAspect, EdgeChoice::Fill, kBpm));
+TEST(CoverZoomMeasure, AWholeTurnIsCoveredInAutoAndFill) {
+  // A whole-program ramp swings half its angle either side, so at level 2 the turn is the angle
+  // itself. A frame turning through 90 degrees or more reaches furthest at atan(aspect): the
+  // diagonal's length over the height.
+  const float wholeTurn = static_cast<float>(std::log2(std::hypot(kAspect, 1.0)));
+  struct Case {
+    float degrees;
+    float level;
+    EdgeChoice edge;
+    float expected;
+  };
+  const std::vector<Case> cases = {
+      {360.0f, 2.0f, EdgeChoice::Auto, wholeTurn},
+      {360.0f, 2.0f, EdgeChoice::Fill, wholeTurn},
+      {3000.0f, 4.0f, EdgeChoice::Fill, wholeTurn},
+      {180.0f, 2.0f, EdgeChoice::Auto, wholeTurn},
+  };
+  for (const Case& c : cases) {
+    const float z = MeasureCoverLevel(RotateProgram(c.degrees), c.level, kAspect, c.edge, kBpm);
+    EXPECT_GE(z, c.expected - 1e-5f) << c.degrees;
+    EXPECT_LT(z, c.expected + 1e-3f) << c.degrees;
+  }
+  // A small turn needs less.
+  EXPECT_LT(MeasureCoverLevel(RotateProgram(5.0f), 2.0f, kAspect, EdgeChoice::Auto, kBpm), 0.5f * wholeTurn);
 }
 
-TEST(CoverZoomMeasure, FactorIsCappedPerEdgeMode) {
-  // Zooming out 8x would need an 8x cover: filled edges stop at 4x, auto at 1.5x.
-  MotionAction out = Action(ActionKind::Zoom);
-  out.mode = ActionMode::Ramp;
-  out.sign = -1;
-  out.amount = 8.0f;
-  out.amountUnit = UnitKind::Factor;
-  const MotionProgram p = OneStep({out});
-  EXPECT_FLOAT_EQ(MeasureCoverLevel(p, 1.0f, kAspect, EdgeChoice::Fill, kBpm), 2.0f);
-  EXPECT_FLOAT_EQ(MeasureCoverLevel(p, 1.0f, kAspect, EdgeChoice::Auto, kBpm), std::log2(1.5f));
+TEST(CoverZoomMeasure, DistortionsAreCovered) {
+  struct Case {
+    ActionKind kind;
+    ActionMode mode;
+    int sign;
+  };
+  const std::vector<Case> cases = {
+      {ActionKind::Swirl, ActionMode::Trig, 1},  {ActionKind::Swirl, ActionMode::Static, 1},
+      {ActionKind::Bulge, ActionMode::Trig, -1}, {ActionKind::Ripple, ActionMode::Lfo, 1},
+      {ActionKind::Wave, ActionMode::Lfo, 1},    {ActionKind::Glitch, ActionMode::Trig, 1},
+  };
+  for (const Case& c : cases) {
+    MotionAction a = Action(c.kind);
+    a.mode = c.mode;
+    a.sign = c.sign;
+    EXPECT_GT(MeasureCoverLevel(OneStep({a}), 1.0f, kAspect, EdgeChoice::Auto, kBpm), 0.0f) << static_cast<int>(c.kind);
+  }
 }
 
 TEST(CoverZoomMeasure, DegenerateAspectReadsAsWidescreen) {
