@@ -18,6 +18,8 @@ constexpr double kRandomSilence = 0.4;
 constexpr double kRandomSwingLow = 0.5;
 // Cycle of ramps and builds of a one-step program when the action names no duration.
 constexpr double kWholeProgramCycle = 16.0;
+// Share of a looping ramp's cycle spent easing back to its start, so the loop never jump-cuts.
+constexpr double kLoopReturnShare = 0.125;
 
 // How far the swing after an event has got: quick by default, slow and even for smooth shapes.
 float SwingWeight(Shape shape, const BeatEvent& e, double quickShare) {
@@ -31,6 +33,7 @@ float SwingTarget(const MotionAction& a, std::int64_t index) {
   return index % 2 == 0 ? 1.0f : -1.0f;
 }
 
+// How far through its cycle a ramp that restarts at once is.
 float RampProgress(const MotionAction& a, const EvalContext& c) {
   if (c.carryOnly) return 1.0f;
   if (c.wholeProgram) {
@@ -39,6 +42,16 @@ float RampProgress(const MotionAction& a, const EvalContext& c) {
   }
   const double d = ActionDuration(a, c.bpm, c.stepLength);
   return static_cast<float>(std::clamp(c.stepTime / d, 0.0, 1.0));
+}
+
+// The eased ramp; a whole program's ramp loops, so it rises over most of its cycle and eases
+// back to its start over the rest.
+float LoopingRamp(Shape shape, float progress, bool loops) {
+  if (!loops) return EaseShape(shape, progress);
+  constexpr double kRise = 1.0 - kLoopReturnShare;
+  if (progress <= kRise) return EaseShape(shape, static_cast<float>(progress / kRise));
+  const double back = (progress - kRise) / kLoopReturnShare;
+  return static_cast<float>(1.0 - back * back * (3.0 - 2.0 * back));
 }
 
 float BuildGain(const MotionAction& a, const EvalContext& c) {
@@ -69,7 +82,8 @@ ActionSignals ComputeSignals(const MotionAction& a, const EvalContext& c) {
   s.theta = 2.0 * std::numbers::pi * s.phase;
 
   s.rampProgress = RampProgress(a, c);
-  s.R = s.Probed(EaseShape(a.shape, s.rampProgress), 1.0f, 0.0f);
+  s.R = s.Probed(LoopingRamp(a.shape, s.rampProgress, c.wholeProgram && !c.carryOnly), 1.0f, 0.0f);
+  s.Rcycle = s.Probed(EaseShape(a.shape, s.rampProgress), 1.0f, 0.0f);
   s.c0 = c.wholeProgram && !c.carryOnly ? 0.5f : 0.0f;
   s.gain = s.Probed(BuildGain(a, c), 1.0f, 1.0f);
   s.A = s.gain * a.strength * c.intensity;
