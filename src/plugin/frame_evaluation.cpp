@@ -62,6 +62,9 @@ EdgeChoice EvaluatePrograms(ProgramSlots& slots, const FrameRequest& request, Fr
 EvaluatedFrame EvaluateFrame(ProgramSlots& slots, const FrameRequest& request) {
   EvaluatedFrame frame;
   const EdgeChoice edge = EvaluatePrograms(slots, request, frame.state);
+  // Transparent edges show the clip at its own size at once: a cut-out found by the border probe
+  // must not keep the zoom the first frames measured for mirrored edges.
+  if (edge == EdgeChoice::Transparent) slots.smoothedCoverZoom = 0.0f;
   frame.state.coverZoomLog2 = SmoothCoverZoom(slots.smoothedCoverZoom, frame.state.coverZoomLog2, request.dt);
   Finalize(frame.state);
   frame.edgeMode = ShaderEdgeMode(edge, frame.state);

@@ -123,6 +123,16 @@ TEST(EvaluateFrame, ReturnsTheSmoothedFinalizedFrameWithItsEdgeSampling) {
   EXPECT_EQ(frame.edgeMode, EdgeMode::kRepeat);  // a scrolling picture wraps around filled edges
 }
 
+// A cut-out (transparent border) drops the cover zoom of the frames before it was recognised.
+TEST(EvaluateFrame, ACutOutShowsAtItsOwnSizeAtOnce) {
+  ProgramSlots slots;
+  InstallProgram(slots, OneAction(ActionKind::Pan), false);
+  FrameRequest request = At(5.3, 1.0 / 60.0, 0.25f);
+  ASSERT_GT(EvaluateFrame(slots, request).state.coverZoomLog2, 0.0f);
+  request.borderTransparent = true;
+  EXPECT_EQ(EvaluateFrame(slots, request).state.coverZoomLog2, 0.0f);
+}
+
 TEST(CoverSmoothing, EasesAtSixPerSecondAndTakesTheFirstValueAsItIs) {
   float smoothed = -1.0f;
   EXPECT_FLOAT_EQ(SmoothCoverZoom(smoothed, 0.5f, 1.0 / 60.0), 0.5f);  // no value yet
