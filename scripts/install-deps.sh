@@ -7,5 +7,7 @@ packages=(
   libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   glslang-tools libpng-dev zlib1g-dev
   python3-pil  # the tests decode the animations quelvo writes with it
+  # KISS FFT and libsndfile: the quelvo tool's --audio; aubio: the audio tests' onset check
+  libkissfft-dev libsndfile1-dev libaubio-dev
 )
 bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"

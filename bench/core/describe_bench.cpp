@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "../../tests/fixtures/preset_prompts.h"
 #include "describe/describe_program.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
+#include "prompt/presets.h"
 
 namespace quelvo {
 namespace {
 
-// The AI Read text of the 30 presets in the three languages; the prompts are read beforehand.
+// The AI Read text of every preset in the three languages; the prompts are read beforehand.
 void BM_Describe(benchmark::State& state) {
   std::vector<MotionProgram> programs;
-  for (const char* prompt : testing::kPresetPrompts) programs.push_back(ParsePrompt(prompt));
+  for (const PresetEntry& preset : Presets()) programs.push_back(ParsePrompt(preset.prompt));
   const Language languages[] = {Language::Vietnamese, Language::English, Language::VietnamesePlain};
   std::size_t texts = 0;
   for (auto _ : state) {

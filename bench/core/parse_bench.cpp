@@ -2,17 +2,19 @@
 
 #include <string>
 
-#include "../../tests/fixtures/preset_prompts.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
+#include "prompt/presets.h"
 
 namespace {
 
 void BM_ParsePresets(benchmark::State& state) {
   quelvo::ParsePrompt("");  // the lexicon is built once per process, not per prompt
   for (auto _ : state) {
-    for (const char* prompt : quelvo::testing::kPresetPrompts) benchmark::DoNotOptimize(quelvo::ParsePrompt(prompt));
+    for (const quelvo::PresetEntry& preset : quelvo::Presets()) {
+      benchmark::DoNotOptimize(quelvo::ParsePrompt(preset.prompt));
+    }
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * std::size(quelvo::testing::kPresetPrompts));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * quelvo::kPresetCount);
 }
 BENCHMARK(BM_ParsePresets);
 

@@ -7,7 +7,7 @@
 #include "describe/format_number.h"
 #include "describe/names.h"
 #include "describe/phrases.h"
-#include "program/default_mode.h"
+#include "program/action_timing.h"
 
 namespace quelvo {
 namespace {
@@ -22,6 +22,8 @@ struct TimingClause {
   std::string text;
   // The cycle already is the length of one turn, so the turn count says nothing more.
   bool dropsTurnCount = false;
+  // A turn that swings back and forth on the beat rather than going round.
+  bool swingsWithBeat = false;
 };
 
 // "theo nhịp" / "on every beat" for one beat, else "mỗi …" / "every …".
@@ -31,13 +33,28 @@ std::string IntervalPhrase(double beats, const MotionAction& a, bool vi) {
   return (vi ? "mỗi " : "every ") + TimingPhrase(beats, vi);
 }
 
+// "over 8 bars" / "trong 5 giây": the length as the VJ stated it; a rate word never stretches it.
+std::string LengthPhrase(const TimeSpan& length, bool vi) {
+  if (length.seconds > 0) return (vi ? "trong " : "over ") + FormatNumber(length.seconds) + (vi ? " giây" : " s");
+  return (vi ? "trong " : "over ") + TimingPhrase(length.beats, vi);
+}
+
+void AddClause(std::string& text, std::string_view clause) {
+  if (!text.empty()) text += ", ";
+  text += clause;
+}
+
 TimingClause Timing(const MotionAction& a, const KindWords& words, bool vi, bool multiStep) {
   const bool synced = a.sync || words.beatBound;
-  const ActionMode mode = EffectiveMode(a);
+  const ActionTiming timing = TimingOf(a);
+  const ActionMode mode = timing.mode;
   const double slowest = std::max(a.speed, 0.03f);
   TimingClause t;
-  if (a.mask != 0) {
-    t.text = MaskPhrase(a.mask, vi);
+  if (timing.endless) t.text = vi ? "liên tục" : "endless";
+  if (a.band != AudioBand::None) {
+    t.text = BandPhrase(a.band, vi);
+  } else if (timing.mask != 0) {
+    t.text = MaskPhrase(timing.mask, vi);
   } else if (a.syncSeconds > 0) {
     t.text = (vi ? "mỗi " : "every ") + FormatNumber(a.syncSeconds) + "s";
   } else if (a.kind == ActionKind::Strobe) {
@@ -48,19 +65,18 @@ TimingClause Timing(const MotionAction& a, const KindWords& words, bool vi, bool
     if (a.speed > 0) cycle /= a.speed;
     if (turns && a.amount > 0) cycle /= a.amount;
     const char* lead = words.cycleIsTurn ? (vi ? "1 vòng / " : "1 cycle / ") : (vi ? "chu kỳ " : "cycle ");
-    t.text = lead + TimingPhrase(cycle, vi);
+    AddClause(t.text, lead + TimingPhrase(cycle, vi));
     t.dropsTurnCount = turns;
   } else if (synced) {
     t.text = IntervalPhrase(a.syncBeats > 0 ? a.syncBeats : 1.0, a, vi);
-  } else if (a.durationBeats > 0 && !multiStep) {
-    t.text = (vi ? "trong " : "over ") + TimingPhrase(a.durationBeats / slowest, vi);
+  } else if (timing.length.Given() && !multiStep) {
+    AddClause(t.text, LengthPhrase(timing.length, vi));
   } else if (a.syncBeats > 0) {
     t.text = (vi ? "chu kỳ " : "every ") + TimingPhrase(a.syncBeats / slowest, vi);
   }
-  if (a.pingPong && !synced) {
-    if (!t.text.empty()) t.text += ", ";
-    t.text += vi ? "qua lại" : "back & forth";
-  }
+  t.swingsWithBeat = synced && timing.swings;
+  if (t.swingsWithBeat && !vi) t.text = "back & forth " + t.text;
+  if (a.pingPong && !synced) AddClause(t.text, vi ? "qua lại" : "back & forth");
   return t;
 }
 
@@ -109,7 +125,10 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
     case DetailStyle::Turn:
       if (a.sign > 0) Append(text, vi ? "ngược chiều kim" : "CCW");
       AppendDegrees(text, a);
-      if (a.amountUnit == UnitKind::Turns && !dropsTurnCount) Append(text, AmountWith(a, vi ? " vòng" : " turn"));
+      if (a.amountUnit == UnitKind::Turns && !dropsTurnCount) {
+        const bool plural = !vi && std::fabs(a.amount) != 1.0f;
+        Append(text, AmountWith(a, vi ? " vòng" : plural ? " turns" : " turn"));
+      }
       break;
     case DetailStyle::AxisAngle:
       AppendVertical(text, a, vi);
@@ -179,10 +198,11 @@ std::string DescribeAction(const MotionAction& action, bool vietnamese, bool mul
 
   const bool negated = action.sign < 0 && !words.negatedName.en.empty();
   std::string text(negated ? words.negatedName.Pick(vietnamese) : words.name.Pick(vietnamese));
+  if (timing.swingsWithBeat && vietnamese) Append(text, "qua lại");
   AppendDetails(text, action, words.detail, vietnamese, timing.dropsTurnCount);
   if (action.hasColor) {
     const auto& c = action.color;
-    Append(text, NearestColourName(c[0], c[1], c[2]).Pick(vietnamese));
+    Append(text, ColourName(c[0], c[1], c[2], action.colorBlended, vietnamese));
   }
   if (!timing.text.empty()) text += " · " + timing.text;
   text += Manner(action, vietnamese);

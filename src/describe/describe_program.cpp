@@ -4,33 +4,60 @@
 #include <string_view>
 #include <vector>
 
+#include "describe/cut_with_ellipsis.h"
 #include "describe/describe_action.h"
 #include "describe/format_number.h"
 #include "describe/names.h"
 #include "describe/phrases.h"
 #include "describe/strip_diacritics.h"
-#include "describe/utf8.h"
+#include "program/action_timing.h"
 
 namespace quelvo {
 namespace {
 
-// “word”, “word”, …
-std::string QuotedWords(const std::vector<std::string>& words) {
+// “word”, “word” (suggestion?), …
+std::string QuotedWords(const std::vector<std::string>& words, const std::vector<std::string>& hints) {
   std::string text;
-  for (const auto& word : words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
     if (!text.empty()) text += ", ";
-    text += "“" + word + "”";
+    text += "“" + words[i] + "”";
+    if (i < hints.size() && !hints[i].empty()) text += " (" + hints[i] + "?)";
+  }
+  return text;
+}
+
+std::string RefusedText(const MotionProgram& p, bool vi) {
+  std::string text;
+  for (const Refusal refusal : p.refusals) {
+    if (!text.empty()) text += ", ";
+    text += RefusalWords(refusal).Pick(vi);
+  }
+  return text;
+}
+
+std::string CorrectedText(const MotionProgram& p) {
+  std::string text;
+  for (const Correction& correction : p.corrections) {
+    if (!text.empty()) text += ", ";
+    text += "“" + correction.typed + "” → “" + correction.meant + "”";
   }
   return text;
 }
 
 std::string StillText(const MotionProgram& p, bool vi) {
+  const std::string_view tryThis =
+      vi ? " — thử: zoom theo nhịp, lắc lư, xoay chậm…" : " — try: zoom on beat, sway, slow spin…";
+  if (!p.refusals.empty()) {
+    std::string text = (vi ? "Quelvo không làm được: " : "Not something Quelvo can do: ") + RefusedText(p, vi);
+    if (!p.unknownWords.empty())
+      text += (vi ? " | chưa hiểu: " : " | not understood: ") + QuotedWords(p.unknownWords, p.unknownHints);
+    return text + std::string(tryThis);
+  }
   if (p.unknownWords.empty()) {
     return vi ? "Chưa có chuyển động — gõ mô tả, ví dụ: zoom đập theo nhịp, lắc lư nhẹ"
               : "No motion yet — type e.g. pulse zoom on beat, gentle sway";
   }
-  return (vi ? "Chưa hiểu: " : "Not understood: ") + QuotedWords(p.unknownWords) +
-         (vi ? " — thử: zoom theo nhịp, lắc lư, xoay chậm…" : " — try: zoom on beat, sway, slow spin…");
+  return (vi ? "Chưa hiểu: " : "Not understood: ") + QuotedWords(p.unknownWords, p.unknownHints) + std::string(tryThis);
 }
 
 bool AllOfKind(const MotionStep& step, ActionKind kind) {
@@ -45,12 +72,11 @@ bool PlaysOnce(const MotionProgram& p, std::size_t index) {
   return index + 1 == p.steps.size() && AllOfKind(step, ActionKind::Fadeout);
 }
 
-std::string StepLength(const MotionStep& step, bool vi) {
-  if (step.beats > 0) return TimingPhrase(step.beats, vi);
-  if (step.seconds > 0) return FormatNumber(step.seconds) + "s";
-  float longest = 0.0f;
-  for (const auto& a : step.actions) longest = std::max(longest, a.durationBeats);
-  return TimingPhrase(longest > 0 ? longest : 4.0, vi);
+// The step's length as it plays: stated, else its longest ramp, else the default 4 beats.
+std::string StepLength(const MotionProgram& p, std::size_t index, bool vi) {
+  const TimeSpan length = StepTimingOf(p, index).length;
+  if (length.seconds > 0 && length.beats <= 0) return FormatNumber(length.seconds) + "s";
+  return TimingPhrase(length.beats > 0 ? length.beats : 4.0, vi);
 }
 
 std::string StepText(const MotionProgram& p, std::size_t index, bool vi) {
@@ -60,7 +86,7 @@ std::string StepText(const MotionProgram& p, std::size_t index, bool vi) {
   if (multi) {
     text = "[" + std::to_string(index + 1) + "] ";
     if (PlaysOnce(p, index)) text += vi ? "(1 lần) " : "(once) ";
-    text += StepLength(step, vi) + ": ";
+    text += StepLength(p, index, vi) + ": ";
   }
   if (step.actions.empty()) return text + std::string(WordsForKind(ActionKind::Hold).name.Pick(vi));
   for (std::size_t i = 0; i < step.actions.size(); ++i) {
@@ -86,7 +112,11 @@ std::string MotionText(const MotionProgram& p, bool vi) {
   }
   const std::string_view edge = EdgeName(p.edgeMode).Pick(vi);
   if (!edge.empty()) text += (vi ? " | viền: " : " | edges: ") + std::string(edge);
-  if (!p.unknownWords.empty()) text += (vi ? " | chưa hiểu: " : " | not understood: ") + QuotedWords(p.unknownWords);
+  if (!p.corrections.empty()) text += (vi ? " | sửa: " : " | corrected: ") + CorrectedText(p);
+  if (!p.refusals.empty())
+    text += (vi ? " | Quelvo không làm được: " : " | not something Quelvo can do: ") + RefusedText(p, vi);
+  if (!p.unknownWords.empty())
+    text += (vi ? " | chưa hiểu: " : " | not understood: ") + QuotedWords(p.unknownWords, p.unknownHints);
   return text;
 }
 

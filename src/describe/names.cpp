@@ -1,5 +1,8 @@
 #include "describe/names.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "program/name_table.h"
 
 namespace quelvo {
@@ -84,6 +87,23 @@ constexpr NamedColour kColours[] = {
     {{"nâu", "brown"}, 0.6f, 0.4f, 0.25f},
 };
 
+// A blend this near a named colour reads as that colour; otherwise one this near the midpoint of
+// two named colours reads as their blend ("blue-purple"). Squared RGB distances.
+constexpr float kNamedDistance = 0.01f;
+constexpr float kBlendDistance = 0.01f;
+
+constexpr TextPair kRefusalWords[] = {
+    {"phát ngược clip", "playing the clip backwards"}, {"hiện chữ hay logo", "showing text or logos"},
+    {"theo giọng hát", "following the vocals"},        {"đổi clip", "switching clips"},
+    {"chỉnh âm thanh", "changing the sound"},
+};
+static_assert(std::size(kRefusalWords) == kRefusalCount, "one wording per refusal, in refusal order");
+
+float Distance(const NamedColour& colour, float r, float g, float b) {
+  const float dr = r - colour.r, dg = g - colour.g, db = b - colour.b;
+  return dr * dr + dg * dg + db * db;
+}
+
 struct EdgeWords {
   EdgeChoice choice;
   TextPair name;
@@ -118,6 +138,37 @@ TextPair NearestColourName(float r, float g, float b) {
     }
   }
   return best->name;
+}
+
+std::string ColourName(float r, float g, float b, bool blended, bool vietnamese) {
+  const TextPair nearest = NearestColourName(r, g, b);
+  const NamedColour* first = nullptr;
+  const NamedColour* second = nullptr;
+  float best = kBlendDistance;
+  for (std::size_t i = 0; i < std::size(kColours); ++i) {
+    for (std::size_t j = i + 1; j < std::size(kColours); ++j) {
+      const NamedColour mid{{},
+                            (kColours[i].r + kColours[j].r) / 2,
+                            (kColours[i].g + kColours[j].g) / 2,
+                            (kColours[i].b + kColours[j].b) / 2};
+      const float distance = Distance(mid, r, g, b);
+      if (distance < best) {
+        best = distance;
+        first = &kColours[i];
+        second = &kColours[j];
+      }
+    }
+  }
+  const bool named = std::any_of(std::begin(kColours), std::end(kColours), [&](const NamedColour& colour) {
+    return Distance(colour, r, g, b) <= kNamedDistance;
+  });
+  if (!blended || named || !first) return std::string(nearest.Pick(vietnamese));
+  return std::string(first->name.Pick(vietnamese)) + "-" + std::string(second->name.Pick(vietnamese));
+}
+
+TextPair RefusalWords(Refusal refusal) {
+  const auto index = static_cast<std::size_t>(refusal);
+  return index < std::size(kRefusalWords) ? kRefusalWords[index] : kRefusalWords[0];
 }
 
 TextPair EdgeName(EdgeChoice edge) {

@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string>
 #include "describe/language.h"
+
 #include "program/action_kind.h"
 #include "program/edge_choice.h"
+#include "program/refusal.h"
 
 namespace quelvo {
 
@@ -38,6 +41,13 @@ const KindWords& WordsForKind(ActionKind kind);
 
 // The named colour nearest to (r, g, b), first of equally near ones.
 TextPair NearestColourName(float r, float g, float b);
+
+// The colour's name: the nearest named colour; for a blend of two colours, the two named colours
+// whose midpoint it is, joined by "-" ("blue-purple").
+std::string ColourName(float r, float g, float b, bool blended, bool vietnamese);
+
+// What a refusal asks for, as AI Read names it ("playing the clip backwards").
+TextPair RefusalWords(Refusal refusal);
 
 // The words for an edge choice; empty texts for NotGiven.
 TextPair EdgeName(EdgeChoice edge);

@@ -34,7 +34,26 @@ constexpr NamedMask kNamedMasks[] = {
     {0xFFFF, {"1/4 nhịp", "16ths"}},
 };
 
+struct NamedBand {
+  AudioBand band;
+  TextPair text;
+};
+
+constexpr NamedBand kNamedBands[] = {
+    {AudioBand::None, {"", ""}},
+    {AudioBand::Kick, {"theo kick", "on the kick"}},
+    {AudioBand::Snare, {"theo snare", "on the snare"}},
+    {AudioBand::Hat, {"theo hi-hat", "on the hi-hat"}},
+    {AudioBand::Bass, {"theo bass", "with the bass"}},
+    {AudioBand::Music, {"theo nhạc", "with the music"}},
+};
+static_assert(KeyedInOrder(kNamedBands, &NamedBand::band, kAudioBandCount));
+
 }  // namespace
+
+std::string_view BandPhrase(AudioBand band, bool vietnamese) {
+  return kNamedBands[static_cast<int>(band)].text.Pick(vietnamese);
+}
 
 std::string TimingPhrase(double beats, bool vietnamese) {
   for (const auto& named : kNamedLengths) {

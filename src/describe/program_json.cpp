@@ -1,11 +1,13 @@
 #include "describe/program_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
 #include "program/name_table.h"
+#include "program/refusal.h"
 
 namespace quelvo {
 
@@ -169,6 +171,8 @@ void WriteAction(JsonWriter& json, const MotionAction& a) {
   json.NumberField("delayBeats", a.delayBeats);
   json.IntegerField("mask", a.mask);
   json.StringField("maskSixteenths", a.mask != 0 ? MaskMarks(a.mask) : "");
+  // Only actions bound to the music say which part of it they follow.
+  if (a.band != AudioBand::None) json.StringField("band", AudioBandInfo(a.band).name);
   json.NumberField("speed", a.speed);
   json.NumberField("dirX", a.dirX);
   json.NumberField("dirY", a.dirY);
@@ -180,6 +184,7 @@ void WriteAction(JsonWriter& json, const MotionAction& a) {
   for (const float c : a.color) json.Number(c);
   json.EndArray();
   json.BoolField("hasColor", a.hasColor);
+  if (a.colorBlended) json.BoolField("colorBlended", true);
   json.NumberField("durationBeats", a.durationBeats);
   json.NumberField("durationSeconds", a.durationSeconds);
   json.IntegerField("build", a.build);
@@ -192,6 +197,17 @@ void WriteAction(JsonWriter& json, const MotionAction& a) {
   json.NumberField("centerY", a.centerY);
   json.EndObject();
 }
+
+// A member holding an array of strings, one for each element of `items` as `text` words it.
+template <typename Items, typename Text>
+void StringArray(JsonWriter& json, std::string_view key, const Items& items, Text text) {
+  json.Key(key);
+  json.BeginArray();
+  for (const auto& item : items) json.String(text(item));
+  json.EndArray();
+}
+
+std::string_view Itself(const std::string& text) { return text; }
 
 }  // namespace
 
@@ -217,14 +233,25 @@ std::string ProgramJson(const MotionProgram& program) {
   json.NumberField("loopBeats", program.loopBeats);
   json.NumberField("stutterRate", program.stutterRate);
   json.NumberField("strengthScale", program.strengthScale);
-  json.Key("unknownWords");
-  json.BeginArray();
-  for (const std::string& word : program.unknownWords) json.String(word);
-  json.EndArray();
-  json.Key("removedKinds");
-  json.BeginArray();
-  for (const ActionKind kind : program.removedKinds) json.String(ActionKindName(kind));
-  json.EndArray();
+  StringArray(json, "unknownWords", program.unknownWords, Itself);
+  StringArray(json, "removedKinds", program.removedKinds, ActionKindName);
+  // Written only when there are any, so programs without them read as they always have.
+  if (std::any_of(program.unknownHints.begin(), program.unknownHints.end(),
+                  [](const std::string& hint) { return !hint.empty(); })) {
+    StringArray(json, "unknownHints", program.unknownHints, Itself);
+  }
+  if (!program.corrections.empty()) {
+    json.Key("corrections");
+    json.BeginArray();
+    for (const Correction& correction : program.corrections) {
+      json.BeginObject();
+      json.StringField("typed", correction.typed);
+      json.StringField("meant", correction.meant);
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+  if (!program.refusals.empty()) StringArray(json, "refused", program.refusals, RefusalName);
   json.EndObject();
   return json.Take();
 }

@@ -11,6 +11,7 @@ namespace quelvo {
 // The time signals of one action at one evaluation, computed once and read by every kind's
 // formula. Under a probe the wave-like signals sit at their extremes.
 struct ActionSignals {
+  ActionTiming timing;                   // the action's timing, resolved when its program was built
   ActionMode mode = ActionMode::Static;  // the effective mode
   bool active = false;                   // false: the action adds nothing this time
   double T = 0.0;                        // time base: absolute beat for a whole program, else step time
@@ -18,8 +19,8 @@ struct ActionSignals {
   double phase = 0.0;                    // phi, 0..1 within the period
   double theta = 0.0;                    // 2 pi phi
   float rampProgress = 0.0f;             // 0..1, before easing
-  float R = 0.0f;                        // eased ramp; a looping one eases back before it restarts
-  float Rcycle = 0.0f;                   // eased ramp that restarts at once (for whole turns)
+  float R = 0.0f;                        // eased ramp; a looping one eases back after its end
+  float Rcycle = 0.0f;                   // eased ramp that loops at once (for whole turns)
   float c0 = 0.0f;                       // ramp centre: 0.5 for a whole program, else 0
   float gain = 1.0f;                     // build envelope
   float A = 0.0f;                        // effective amount: gain x strength x intensity

@@ -1,16 +1,16 @@
 #include "engine/beat_events.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "engine/representable_beats.h"
 
 namespace quelvo {
 
 BeatEvent FindBeatEvent(const MotionAction& action, double beat, double period) {
-  // Far beyond any set's length; keeps event indexes representable.
-  const double t = std::clamp(beat - action.delayBeats, -1e15, 1e15);
+  const double t = RepresentableBeats(beat - action.delayBeats);
   BeatEvent e;
   if (action.mask == 0) {
-    const double q = t / period;
+    const double q = RepresentableBeats(t / period);
     const double index = std::floor(q);
     e.index = static_cast<std::int64_t>(index);
     e.since = (q - index) * period;
@@ -24,8 +24,9 @@ BeatEvent FindBeatEvent(const MotionAction& action, double beat, double period) 
   for (int bit = 0; bit < 16; ++bit) {
     if (action.mask & (1u << bit)) onsets[n++] = bit;
   }
-  const double bar = std::floor(t * rate / 4);
-  const double x = (t * rate - 4 * bar) * 4;
+  const double position = RepresentableBeats(t * rate);
+  const double bar = std::floor(position / 4);
+  const double x = (position - 4 * bar) * 4;
   const auto barIndex = static_cast<std::int64_t>(bar);
   int i = n - 1;
   while (i >= 0 && onsets[i] > x + 1e-9) --i;

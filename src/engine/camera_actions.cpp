@@ -50,7 +50,6 @@ constexpr float kScrollPerStep = 0.25f;
 constexpr double kRotateRampDeg = 15, kRotateLfoDeg = 8, kRotateAltDeg = 5;
 constexpr double kWholeTurnTolerance = 1e-3;
 constexpr double kRotateStepDeg = 90, kSpinStepDeg = 45;
-constexpr double kTurnPeriod = 32.0;
 constexpr double kSwayDeg = 5;
 // Shake: a triggered shake is a fast, strong burst; otherwise a slow, light tremble.
 constexpr double kShakeHitRate = 14.0, kShakeTrembleRate = 3.2;
@@ -156,6 +155,11 @@ float& CardAxis(const Call& k, bool verticalWords) {
 // --- camera -------------------------------------------------------------------------------
 
 void Zoom(const Call& k) {
+  if (k.s.mode == M::Cont) {
+    // Endless: one doubling per period, in (or out), starting over at each doubling.
+    k.out.zoomLog2 += Sigma(k.a) * k.s.Probed(static_cast<float>(k.s.phase), 1.0f, 0.0f);
+    return;
+  }
   const float z = ZoomAmount(k.a, kZoomSize.For(k.s.mode));
   // No ramp centring: a zoom ramp always grows from 0 towards its size.
   k.out.zoomLog2 += z * Sigma(k.a) * k.s.A * ModeSignal(k, k.s.pulse, k.s.R);
@@ -213,15 +217,9 @@ void Rotate(const Call& k) {
     default:
       break;
   }
-  // A continuous turn, one per period, or as many turns or degrees per period as given.
+  // A continuous turn: the period is one whole turn, with the turns or degrees given counted in.
   if (a < kOnAmount) return;
-  double period = k.s.P;
-  if (k.a.amount != 0 && k.a.amountUnit == UnitKind::Turns) {
-    period = ActionPeriod(k.a, k.c.bpm, kTurnPeriod) / std::fabs(k.a.amount);
-  } else if (k.a.amount != 0 && k.a.amountUnit == UnitKind::Degrees) {
-    period = ActionPeriod(k.a, k.c.bpm, kTurnPeriod) * 360.0 / std::fabs(k.a.amount);
-  }
-  const float v = static_cast<float>(sigma * kTau * Fraction(k.s.T / period));
+  const float v = static_cast<float>(sigma * kTau * k.s.phase);
   k.out.rotation += k.s.Probed(v, kPiF / 2, -kPiF / 2);
 }
 

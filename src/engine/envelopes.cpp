@@ -47,21 +47,22 @@ float ElasticHit(double s, double c) {
 
 }  // namespace
 
-double SpeedDivisor(float speed) {
-  constexpr double kMinSpeed = 0.03;
-  return speed > kMinSpeed ? speed : kMinSpeed;
-}
-
 double ActionPeriod(const MotionAction& a, double bpm, double kindDefault) {
   const double p = a.syncSeconds > 0 ? a.syncSeconds * bpm / 60.0 : a.syncBeats > 0 ? a.syncBeats : kindDefault;
   return PerSpeed(p, a.speed, 1.0 / 32.0, 2048.0);
 }
 
-double ActionDuration(const MotionAction& a, double bpm, double defaultBeats) {
-  const double d = a.durationSeconds > 0 ? a.durationSeconds * bpm / 60.0
-                   : a.durationBeats > 0 ? a.durationBeats
-                                         : defaultBeats;
-  return PerSpeed(d, a.speed, 0.125, 4096.0);
+double PeriodBeats(const ActionTiming& timing, double bpm) {
+  const double p = timing.period.InBeats(bpm);
+  return std::isfinite(p) ? std::clamp(p, 1.0 / 32.0, 2048.0) : 1.0;
+}
+
+double RampLength(const ActionTiming& timing, const EvalContext& context, double wholeProgramDefault) {
+  double d = timing.length.Given()  ? timing.length.InBeats(context.bpm)
+             : context.wholeProgram ? wholeProgramDefault * timing.defaultLengthScale
+                                    : context.stepLength * timing.defaultLengthScale;
+  if (!context.wholeProgram) d = std::min(d, context.stepLength);
+  return std::isfinite(d) ? std::clamp(d, 0.125, 4096.0) : 0.125;
 }
 
 float EaseShape(Shape shape, float x) {

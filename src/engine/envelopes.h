@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/eval_context.h"
 #include "program/action_mode.h"
 #include "program/motion_program.h"
 
@@ -6,14 +7,15 @@ namespace quelvo {
 
 // The action's repetition period in beats: its period in seconds or beats, else `kindDefault`,
 // divided by its speed (at least 0.03), within 1/32..2048 beats.
-// What a speed divides periods and durations by: the speed, floored at 0.03 so a stopped action
-// still has finite timing.
-double SpeedDivisor(float speed);
-
 double ActionPeriod(const MotionAction& action, double bpm, double kindDefault);
 
-// The action's ramp or fade length in beats, the same way, within 0.125..4096 beats.
-double ActionDuration(const MotionAction& action, double bpm, double defaultBeats);
+// One repetition of a resolved action in beats at `bpm`, within 1/32..2048 beats.
+double PeriodBeats(const ActionTiming& timing, double bpm);
+
+// The length of a ramp, fade or build in beats, within 0.125..4096 beats: the length stated,
+// else `wholeProgramDefault` or the step's length, stretched by the rate; inside a sequence it
+// never outlasts its step, so that nothing jumps at a step change.
+double RampLength(const ActionTiming& timing, const EvalContext& context, double wholeProgramDefault);
 
 // Easing curve over 0..1 (0 before, 1 after).
 float EaseShape(Shape shape, float x);

@@ -6,6 +6,7 @@
 #include "engine/envelopes.h"
 #include "engine/evaluate_action.h"
 #include "engine/noise.h"
+#include "engine/representable_beats.h"
 
 namespace quelvo {
 namespace {
@@ -42,6 +43,7 @@ constexpr float kFlash = 0.6f;
 constexpr float kBlackout = 0.85f;
 // A strobe shows the picture for the first half of its period.
 constexpr double kStrobeOnShare = 0.5;
+constexpr double kStrobeSlotShare = 0.5;
 
 constexpr double kHueStepDefault = kPi / 3.0;
 constexpr float kSaturation = 0.6f;
@@ -101,7 +103,7 @@ void FlashColor(const MotionAction& a, FrameState& out) {
 // every pass.
 void FreeGlitch(const MotionAction& a, const EvalContext& c, const ActionSignals& s, FrameState& out) {
   const double r = kGlitchSlotsPerBeat * SpeedDivisor(a.speed);
-  const double x = std::clamp(c.beat * r, -1e15, 1e15);
+  const double x = RepresentableBeats(c.beat * r);
   const double slot = std::floor(x);
   const bool fires = SeededUnit(KindSeed(a.kind), static_cast<std::int64_t>(slot)) < kGlitchFiring;
   const float burst = fires ? TriggerEnvelope(Shape::Punch, (x - slot) / r, 1.0 / r) : 0.0f;
@@ -109,8 +111,26 @@ void FreeGlitch(const MotionAction& a, const EvalContext& c, const ActionSignals
   out.glitchSeed = Seed(slot);
 }
 
+// Whether a strobe is lit now, and whether it flickers at all: with a beat pattern it flickers
+// at its period only inside the pattern's slots, each from its onset for half the gap to the next
+// one and at most a beat; without a pattern it flickers all the time.
+struct StrobeState {
+  bool lit;
+  bool flickering;
+};
+
+StrobeState StrobeNow(const MotionAction& a, const EvalContext& c, const ActionSignals& s) {
+  if (s.timing.mask == 0) return {Fraction((c.beat - a.delayBeats) / s.P) < kStrobeOnShare, true};
+  const BeatEvent e = FindBeatEvent(a, c.beat, s.P);
+  const double slot = std::min(kStrobeSlotShare * e.interval, 1.0 / SpeedDivisor(a.speed));
+  if (!(e.since < slot)) return {false, false};
+  return {Fraction(e.since / s.P) < kStrobeOnShare, true};
+}
+
 void Strobe(const MotionAction& a, const EvalContext& c, const ActionSignals& s, FrameState& out) {
-  const float on = Fraction((c.beat - a.delayBeats) / s.P) < kStrobeOnShare ? 1.0f : 0.0f;
+  const StrobeState now = StrobeNow(a, c, s);
+  if (!now.flickering && s.probe == kProbeNone) return;
+  const float on = now.lit ? 1.0f : 0.0f;
   const float level = std::min(s.A, 1.0f);
   if (a.hasColor) {
     // Blinks between the picture and the colour.
@@ -190,8 +210,7 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
     case ActionKind::Blur:
       if (s.mode == ActionMode::Ramp) {
         // The picture comes into focus over the ramp.
-        const float blurred = 1.0f - EaseShape(a.shape, s.rampProgress);
-        out.blurAmount += kBlurRamp * A * s.Probed(blurred, 1.0f, 0.0f);
+        out.blurAmount += kBlurRamp * A * (1.0f - s.R);
       } else {
         out.blurAmount += A * ByMode(s, kBlurTrig, kBlurLfo, kBlurOther);
       }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/hash.h"
+#include "engine/representable_beats.h"
 
 namespace quelvo {
 
@@ -14,8 +15,7 @@ double SeededUnit(std::int64_t seed, std::int64_t n) {
 }
 
 float ValueNoise(double x, std::int64_t seed) {
-  // Far beyond any beat count; keeps the integer part representable.
-  x = std::isfinite(x) ? std::clamp(x, -1e15, 1e15) : 0.0;
+  x = RepresentableBeats(x);
   const double fl = std::floor(x);
   const auto i = static_cast<std::int64_t>(fl);
   const double f = x - fl;

@@ -22,7 +22,6 @@ constexpr double kMaxProgramBeats = 8192.0;
 constexpr double kMaxCrossfadeBeats = 0.25;
 constexpr double kCrossfadeShare = 0.25;
 constexpr double kWholeProgramFadeBeats = 8.0;
-constexpr double kMinFadeBeats = 0.125;
 constexpr float kSnowOffsetNudge = 0.0001f;
 
 // The camera fields whose ramped end values carry over into later steps.
@@ -62,26 +61,12 @@ void AddCarriedFields(const FrameState& from, FrameState& to) {
   for (float FrameState::*field : kCarriedFields) to.*field += from.*field;
 }
 
-double FadeLength(const MotionAction& a, const EvalContext& context) {
-  double base;
-  if (a.durationSeconds > 0.0f) {
-    base = a.durationSeconds * context.bpm / 60.0;
-  } else if (a.durationBeats > 0.0f) {
-    base = a.durationBeats;
-  } else if (context.wholeProgram) {
-    base = kWholeProgramFadeBeats;
-  } else {
-    base = context.stepLength;
-  }
-  return std::max(base / SpeedDivisor(a.speed), kMinFadeBeats);
-}
-
 float ApplyFades(const MotionStep& step, const EvalContext& context, float alphaIn) {
   float c = alphaIn;
   for (const MotionAction& a : step.actions) {
     if (!IsFade(a.kind)) continue;
     const double time = context.wholeProgram ? context.beatSinceRestart : context.stepTime;
-    const double p = std::clamp(time / FadeLength(a, context), 0.0, 1.0);
+    const double p = std::clamp(time / RampLength(TimingOf(a), context, kWholeProgramFadeBeats), 0.0, 1.0);
     const Shape shape = a.shape == Shape::Default ? Shape::Smooth : a.shape;
     const float w = EaseShape(shape, static_cast<float>(p));
     if (a.kind == ActionKind::Fadein) {
@@ -93,8 +78,9 @@ float ApplyFades(const MotionStep& step, const EvalContext& context, float alpha
   return c;
 }
 
-EvalContext CleanContext(const MotionProgram& program, const BeatClock& clock) {
+EvalContext CleanContext(const MotionProgram& program, const BeatClock& clock, const AudioSignals* audio) {
   EvalContext context;
+  context.audio = audio;
   double beat = Finite(clock.beat);
   double sinceRestart = Finite(clock.beatSinceRestart);
   const double u = program.stutterRate;
@@ -183,16 +169,11 @@ void EvaluateSequence(const MotionProgram& program, EvalContext& context, FrameS
 double CleanBpm(double bpm) { return (std::isfinite(bpm) && bpm >= kMinBpm && bpm <= kMaxBpm) ? bpm : kDefaultBpm; }
 
 double StepDuration(const MotionProgram& program, std::size_t stepIndex, double bpm) {
-  const MotionStep& step = program.steps[stepIndex];
-  if (step.beats > 0.0f) return step.beats;
-  if (step.seconds > 0.0f) return std::max(step.seconds * bpm / 60.0, kMinTimedStepBeats);
-  double longest = 0.0;
-  for (const MotionAction& a : step.actions) {
-    const double s = SpeedDivisor(a.speed);
-    if (a.durationBeats > 0.0f) longest = std::max(longest, a.durationBeats / s);
-    if (a.durationSeconds > 0.0f) longest = std::max(longest, a.durationSeconds * bpm / 60.0 / s);
+  const StepTiming timing = StepTimingOf(program, stepIndex);
+  if (timing.length.Given()) {
+    const double beats = timing.length.InBeats(bpm);
+    return timing.length.seconds > 0.0 ? std::max(beats, kMinTimedStepBeats) : beats;
   }
-  if (longest > 0.0) return longest;
   return program.steps.size() == 1 ? kWholeProgramLoopBeats : kSequenceStepBeats;
 }
 
@@ -237,10 +218,10 @@ void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const Eva
   out.alpha = ApplyFades(step, local, alphaIn);
 }
 
-void Evaluate(const MotionProgram& program, const BeatClock& clock, FrameState& out) {
+void Evaluate(const MotionProgram& program, const BeatClock& clock, FrameState& out, const AudioSignals* audio) {
   out = FrameState{};
   if (program.steps.empty()) return;
-  EvalContext context = CleanContext(program, clock);
+  EvalContext context = CleanContext(program, clock, audio);
   if (program.steps.size() == 1) {
     EvaluateWholeProgram(program, context, out);
   } else {

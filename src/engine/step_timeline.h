@@ -15,9 +15,11 @@ struct StepCarry {
   float alpha = 1.0f;
 };
 
-// One frame of a program at a beat clock, finalized. Keeps no state and allocates nothing, so the
-// same clock always gives the same frame.
-void Evaluate(const MotionProgram& program, const BeatClock& clock, FrameState& out);
+// One frame of a program at a beat clock, finalized; actions bound to a part of the music follow
+// `audio` when given. Keeps no state and allocates nothing, so the same clock and audio always
+// give the same frame.
+void Evaluate(const MotionProgram& program, const BeatClock& clock, FrameState& out,
+              const AudioSignals* audio = nullptr);
 
 // The tempo the engine counts with: a BPM that is not finite or outside 20..999 reads as 120.
 double CleanBpm(double bpm);

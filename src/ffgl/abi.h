@@ -95,6 +95,12 @@ enum FFParameterType : uint32_t {
   FF_TYPE_ALPHA = 203,
 };
 
+// Parameter usage codes: what a host should fill a buffer parameter with.
+enum FFParameterUsage : uint32_t {
+  FF_USAGE_STANDARD = 0,
+  FF_USAGE_FFT = 1,  // the audio spectrum, one bin per element, low frequencies first
+};
+
 // Capability codes.
 enum FFCapability : uint32_t {
   FF_CAP_SET_TIME = 5,

@@ -9,6 +9,7 @@
 #include "ffgl/abi.h"
 #include "ffgl/gl/gl_loader.h"
 #include "ffgl/host_log.h"
+#include "ffgl/host_pointer.h"
 #include "ffgl/plugin.h"
 #include "ffgl/plugin_info.h"
 
@@ -41,24 +42,40 @@ float FloatFrom(uint32_t bits) {
 }
 
 // One instance made without GL answers the host's questions about parameters, which it asks
-// before it creates any instance. It lives from the first such question until DEINITIALISE.
+// before it creates any instance. It lives from the first such question until DEINITIALISE
+// (and until the end of any call still using it on another thread).
 std::mutex registryMutex;
-std::unique_ptr<CFFGLPlugin> registryInstance;
+std::shared_ptr<const CFFGLPluginManager> registryInstance;
 
-const CFFGLPluginManager* Registry() {
+std::shared_ptr<const CFFGLPluginManager> Registry() {
   std::lock_guard<std::mutex> lock(registryMutex);
   if (!registryInstance && RegisteredPlugin() != nullptr) registryInstance.reset(RegisteredPlugin()->create());
-  return registryInstance.get();
+  return registryInstance;
 }
 
 // The instances the host holds; an instance call with any other ID fails instead of touching
-// freed or foreign memory.
+// freed or foreign memory. Each call holds its own reference, so an instance deleted by one
+// host thread while another is still inside a call on it lives until that call returns.
 std::mutex liveMutex;
-std::vector<CFFGLPlugin*> liveInstances;
+std::vector<std::shared_ptr<CFFGLPlugin>> liveInstances;
 
-bool IsLive(void* id) {
+std::shared_ptr<CFFGLPlugin> FindLive(void* id) {
   std::lock_guard<std::mutex> lock(liveMutex);
-  return id != nullptr && std::find(liveInstances.begin(), liveInstances.end(), id) != liveInstances.end();
+  for (const auto& live : liveInstances) {
+    if (live.get() == id) return live;
+  }
+  return nullptr;
+}
+
+// Takes `plugin` off the list; null when another call has taken it first.
+std::shared_ptr<CFFGLPlugin> TakeLive(CFFGLPlugin* plugin) {
+  std::lock_guard<std::mutex> lock(liveMutex);
+  const auto found = std::find_if(liveInstances.begin(), liveInstances.end(),
+                                  [plugin](const auto& live) { return live.get() == plugin; });
+  if (found == liveInstances.end()) return nullptr;
+  std::shared_ptr<CFFGLPlugin> taken = std::move(*found);
+  liveInstances.erase(found);
+  return taken;
 }
 
 void SetDefaults(CFFGLPlugin& plugin) {
@@ -74,7 +91,7 @@ void SetDefaults(CFFGLPlugin& plugin) {
 FFMixed Instantiate(const FFGLViewportStruct* viewport) {
   const PluginRegistration* registration = RegisteredPlugin();
   if (viewport == nullptr || registration == nullptr) return Result(FF_FAIL);
-  std::unique_ptr<CFFGLPlugin> plugin(registration->create());
+  std::shared_ptr<CFFGLPlugin> plugin(registration->create());
   if (!plugin) return Result(FF_FAIL);
   SetDefaults(*plugin);
   if (!quelvo::LoadGlFunctions()) return Result(FF_FAIL);
@@ -83,17 +100,14 @@ FFMixed Instantiate(const FFGLViewportStruct* viewport) {
     return Result(FF_FAIL);
   }
   std::lock_guard<std::mutex> lock(liveMutex);
-  liveInstances.push_back(plugin.get());
-  return Pointer(plugin.release());
+  liveInstances.push_back(plugin);
+  return Pointer(plugin.get());
 }
 
 FFMixed Deinstantiate(CFFGLPlugin* plugin) {
-  {
-    std::lock_guard<std::mutex> lock(liveMutex);
-    liveInstances.erase(std::find(liveInstances.begin(), liveInstances.end(), plugin));
-  }
-  plugin->DeInitGL();
-  delete plugin;
+  const std::shared_ptr<CFFGLPlugin> taken = TakeLive(plugin);
+  if (!taken) return Result(FF_FAIL);
+  taken->DeInitGL();
   return Result(FF_SUCCESS);
 }
 
@@ -112,8 +126,8 @@ uint32_t Capability(uint32_t capability, const CFFGLPluginManager& registry) {
 
 // Copies at most maxToWrite bytes of text, without a terminator.
 FFMixed CopyString(GetStringStruct* query, const char* text) {
-  if (query == nullptr || query->stringBuffer.address == nullptr || query->stringBuffer.maxToWrite == 0 ||
-      text == nullptr)
+  if (query == nullptr || quelvo::HostPointer(query->stringBuffer.address) == nullptr ||
+      query->stringBuffer.maxToWrite == 0 || text == nullptr)
     return Result(FF_FAIL);
   const size_t n = std::min<size_t>(std::strlen(text), query->stringBuffer.maxToWrite);
   std::memcpy(query->stringBuffer.address, text, n);
@@ -125,7 +139,10 @@ FFMixed Thumbnail(GetThumbnailStruct* query) {
   if (query == nullptr || registration == nullptr || registration->drawThumbnail == nullptr) return Result(FF_FAIL);
   query->width = registration->thumbnailWidth;
   query->height = registration->thumbnailHeight;
-  if (query->rgbaPixels != nullptr) registration->drawThumbnail(static_cast<uint8_t*>(query->rgbaPixels));
+  if (query->rgbaPixels == nullptr) return Result(FF_SUCCESS);
+  auto* pixels = quelvo::HostPointerAs<uint8_t>(query->rgbaPixels);
+  if (pixels == nullptr) return Result(FF_FAIL);
+  registration->drawThumbnail(pixels);
   return Result(FF_SUCCESS);
 }
 
@@ -147,7 +164,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
     case FF_GET_PLUGIN_SHORT_NAME:
       return Pointer(RegisteredPlugin() ? RegisteredPlugin()->name : nullptr);
     case FF_GET_THUMBNAIL:
-      return Thumbnail(static_cast<GetThumbnailStruct*>(input.PointerValue));
+      return Thumbnail(quelvo::HostPointerAs<GetThumbnailStruct>(input.PointerValue));
     case FF_GET_NUM_FILE_PARAMETER_EXTENSIONS:
     case FF_GET_NUM_ELEMENT_SEPARATORS:
     case FF_GET_SEPARATOR_ELEMENT_INDEX:
@@ -160,8 +177,8 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
     default:
       break;
   }
-  const CFFGLPluginManager* registry = Registry();
-  if (registry == nullptr) return Result(FF_FAIL);
+  const std::shared_ptr<const CFFGLPluginManager> registry = Registry();
+  if (!registry) return Result(FF_FAIL);
   switch (code) {
     case FF_GET_NUM_PARAMETERS:
       return Result(registry->GetNumParams());
@@ -174,7 +191,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
       if (registry->IsTextParam(index)) return Pointer(registry->GetTextParamDefault(index));
       return FloatBits(registry->GetParamDefault(index));
     case FF_GET_PARAMETER_USAGE:
-      return Result(registry->HasParam(index) ? 0 : FF_FAIL);
+      return Result(registry->GetParamUsage(index));
     case FF_GET_PARAMETER_VISIBILITY:
       return Result(registry->HasParam(index) ? FF_TRUE : FF_FAIL);
     case FF_GET_PLUGIN_CAPS:
@@ -183,7 +200,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
       return Result(registry->HasParam(index) ? registry->GetNumParamElements(index) : FF_FAIL);
     case FF_GET_PARAMETER_ELEMENT_NAME:
     case FF_GET_PARAMETER_ELEMENT_VALUE: {
-      auto* which = static_cast<GetParameterElementStruct*>(input.PointerValue);
+      auto* which = quelvo::HostPointerAs<GetParameterElementStruct>(input.PointerValue);
       if (which == nullptr) return Result(FF_FAIL);
       if (code == FF_GET_PARAMETER_ELEMENT_NAME)
         return Pointer(registry->GetParamElementName(which->ParameterNumber, which->ElementNumber));
@@ -192,7 +209,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
       return FloatBits(value);
     }
     case FF_GET_RANGE: {
-      auto* range = static_cast<GetRangeStruct*>(input.PointerValue);
+      auto* range = quelvo::HostPointerAs<GetRangeStruct>(input.PointerValue);
       if (range == nullptr) return Result(FF_FAIL);
       float min = 0.0f, max = 0.0f;
       if (!registry->GetParamRange(range->parameterNumber, min, max)) return Result(FF_FAIL);
@@ -202,7 +219,7 @@ FFMixed GlobalCall(uint32_t code, FFMixed input) {
     }
     case FF_GET_PARAM_GROUP:
     case FF_GET_PARAM_DISPLAY_NAME: {
-      auto* query = static_cast<GetStringStruct*>(input.PointerValue);
+      auto* query = quelvo::HostPointerAs<GetStringStruct>(input.PointerValue);
       if (query == nullptr || !registry->HasParam(query->parameterNumber)) return Result(FF_FAIL);
       return CopyString(query, code == FF_GET_PARAM_GROUP ? "" : registry->GetParamName(query->parameterNumber));
     }
@@ -217,13 +234,16 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
     case FF_DEINSTANTIATE_GL:
       return Deinstantiate(&plugin);
     case FF_PROCESS_OPENGL:
-      return Result(plugin.ProcessOpenGL(static_cast<ProcessOpenGLStruct*>(input.PointerValue)));
+      return Result(plugin.ProcessOpenGL(quelvo::HostPointerAs<ProcessOpenGLStruct>(input.PointerValue)));
     case FF_SET_PARAMETER: {
-      auto* set = static_cast<SetParameterStruct*>(input.PointerValue);
+      auto* set = quelvo::HostPointerAs<SetParameterStruct>(input.PointerValue);
       if (set == nullptr || !plugin.HasParam(set->ParameterNumber)) return Result(FF_FAIL);
-      if (plugin.IsTextParam(set->ParameterNumber))
-        return Result(plugin.SetTextParameter(set->ParameterNumber,
-                                              static_cast<const char*>(set->NewParameterValue.PointerValue)));
+      if (plugin.IsTextParam(set->ParameterNumber)) {
+        // A null text counts as empty; a number passed as the text fails.
+        const auto* text = static_cast<const char*>(set->NewParameterValue.PointerValue);
+        if (text != nullptr && quelvo::HostPointer(text) == nullptr) return Result(FF_FAIL);
+        return Result(plugin.SetTextParameter(set->ParameterNumber, text));
+      }
       return Result(plugin.SetFloatParameter(set->ParameterNumber, FloatFrom(set->NewParameterValue.UIntValue)));
     }
     case FF_GET_PARAMETER:
@@ -235,8 +255,9 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
     case FF_GET_INPUT_STATUS:
       return Result(index < plugin.GetMaxInputs() ? 1 : FF_FAIL);
     case FF_GET_PARAMETER_EVENTS: {
-      auto* query = static_cast<GetParamEventsStruct*>(input.PointerValue);
+      auto* query = quelvo::HostPointerAs<GetParamEventsStruct>(input.PointerValue);
       if (query == nullptr) return Result(FF_FAIL);
+      if (query->events != nullptr && quelvo::HostPointer(query->events) == nullptr) return Result(FF_FAIL);
       if (query->events == nullptr) {
         query->numEvents = plugin.PendingParamEventCount();
       } else {
@@ -245,29 +266,39 @@ FFMixed InstanceCall(uint32_t code, FFMixed input, CFFGLPlugin& plugin) {
       return Result(FF_SUCCESS);
     }
     case FF_SET_BEATINFO: {
-      auto* beat = static_cast<SetBeatinfoStruct*>(input.PointerValue);
+      auto* beat = quelvo::HostPointerAs<SetBeatinfoStruct>(input.PointerValue);
       if (beat == nullptr) return Result(FF_FAIL);
       return Result(plugin.SetBeatInfo(beat->bpm, beat->barPhase));
     }
     case FF_RESIZE: {
-      auto* viewport = static_cast<FFGLViewportStruct*>(input.PointerValue);
+      auto* viewport = quelvo::HostPointerAs<FFGLViewportStruct>(input.PointerValue);
       if (viewport == nullptr) return Result(FF_FAIL);
       plugin.StoreViewport(*viewport);
       return Result(FF_SUCCESS);
     }
-    // Taken and not kept: the frame clock keeps its own time, and nothing depends on the host's
-    // name or sample rate.
-    case FF_SET_TIME:
+    case FF_SET_TIME: {
+      auto* seconds = quelvo::HostPointerAs<double>(input.PointerValue);
+      if (seconds == nullptr) return Result(FF_FAIL);
+      return Result(plugin.SetTime(*seconds));
+    }
+    // Taken and not kept: nothing depends on the host's name.
     case FF_SET_HOSTINFO:
-      return Result(input.PointerValue != nullptr ? FF_SUCCESS : FF_FAIL);
+      return Result(quelvo::HostPointer(input.PointerValue) != nullptr ? FF_SUCCESS : FF_FAIL);
     case FF_SET_SAMPLERATE:
+      return Result(plugin.SetSampleRate(index));
+    case FF_SET_PARAMETER_ELEMENT_VALUE: {
+      auto* set = quelvo::HostPointerAs<SetParameterElementValueStruct>(input.PointerValue);
+      if (set == nullptr) return Result(FF_FAIL);
+      return Result(plugin.SetParameterElementValue(set->ParameterNumber, set->ElementNumber,
+                                                    FloatFrom(set->NewParameterValue.UIntValue)));
+    }
     case FF_CONNECT:
     case FF_DISCONNECT:
       return Result(FF_SUCCESS);
     case FF_ENABLE_PLUGIN_CAP:
       return Result(index == FF_CAP_SET_TIME ? FF_SUCCESS : FF_FAIL);
     default:
-      return Result(FF_FAIL);  // SET_PARAMETER_ELEMENT_VALUE included: option values are fixed
+      return Result(FF_FAIL);
   }
 }
 
@@ -301,10 +332,11 @@ bool IsInstanceCall(uint32_t code) {
 FFGL_EXPORT FFMixed FFGL_CALL plugMain(uint32_t functionCode, FFMixed inputValue, void* instanceID) {
   try {
     if (functionCode == FF_INSTANTIATE_GL)
-      return Instantiate(static_cast<const FFGLViewportStruct*>(inputValue.PointerValue));
+      return Instantiate(quelvo::HostPointerAs<const FFGLViewportStruct>(inputValue.PointerValue));
     if (IsInstanceCall(functionCode)) {
-      if (!IsLive(instanceID)) return Result(FF_FAIL);
-      return InstanceCall(functionCode, inputValue, *static_cast<CFFGLPlugin*>(instanceID));
+      const std::shared_ptr<CFFGLPlugin> instance = FindLive(instanceID);
+      if (!instance) return Result(FF_FAIL);
+      return InstanceCall(functionCode, inputValue, *instance);
     }
     return GlobalCall(functionCode, inputValue);
   } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "ffgl/abi.h"
 #include "ffgl/plugin_manager.h"
@@ -21,20 +22,29 @@ class CFFGLPlugin : public CFFGLPluginManager {
   virtual FFResult SetFloatParameter(uint32_t index, float value);
   virtual FFResult SetTextParameter(uint32_t index, const char* value);
   virtual float GetFloatParameter(uint32_t index);
-  // The returned characters stay valid until the next call on the same instance.
+  // Hosts may read from several threads at once: the returned characters must stay valid and
+  // unchanged until the parameter's value changes (the default answers an empty text).
   virtual char* GetTextParameter(uint32_t index);
   virtual FFResult ProcessOpenGL(ProcessOpenGLStruct* frame);
   virtual FFResult SetBeatInfo(float bpm, float barPhase);
+  // One element of a buffer parameter (one bin of the audio spectrum), from the host's thread.
+  // The default has no buffers and fails.
+  virtual FFResult SetParameterElementValue(uint32_t index, uint32_t element, float value);
+  // The host's time line in seconds (SET_TIME) and its audio sample rate in Hz (SET_SAMPLERATE),
+  // from the host's thread. The defaults take them and keep nothing.
+  virtual FFResult SetTime(double seconds);
+  virtual FFResult SetSampleRate(uint32_t hz);
 
-  // The viewport the host gave InitGL or its latest resize; effects read it.
-  void StoreViewport(const FFGLViewportStruct& viewport) { currentViewport = viewport; }
+  // The viewport the host gave InitGL or its latest resize; effects read it. A host may resize
+  // from another thread while a frame runs, so both hold a lock.
+  void StoreViewport(const FFGLViewportStruct& viewport);
+  FFGLViewportStruct StoredViewport() const;
 
-  // The display text of a parameter: the text itself, or the value printed with "%f".
+  // The display text of a parameter: the text itself, or the value printed with "%f" into a
+  // buffer of the calling thread, valid until that thread asks again.
   const char* GetParameterDisplay(uint32_t index);
 
- protected:
-  FFGLViewportStruct currentViewport{0, 0, 0, 0};
-
  private:
-  char displayText[17] = {};
+  mutable std::mutex viewportLock;
+  FFGLViewportStruct currentViewport{0, 0, 0, 0};  // guarded by viewportLock
 };

@@ -33,6 +33,14 @@ void CFFGLPluginManager::SetParamElementInfo(uint32_t index, uint32_t element, c
   p.elements[element] = {name ? name : "", value};
 }
 
+void CFFGLPluginManager::SetBufferParamInfo(uint32_t index, const char* name, uint32_t elementCount, uint32_t usage) {
+  SetParamInfo(index, name, FF_TYPE_BUFFER, 0.0f);
+  ParamInfo& p = Slot(index);
+  p.usage = usage;
+  p.elements.assign(elementCount, ParamElement{});
+  for (uint32_t e = 0; e < elementCount; ++e) p.elements[e].name = std::to_string(e);
+}
+
 void CFFGLPluginManager::SetParamRange(uint32_t index, float min, float max) {
   ParamInfo& p = Slot(index);
   p.hasRange = true;

@@ -24,6 +24,9 @@ class CFFGLPluginManager {
   void SetTextParamInfo(uint32_t index, const char* name, const char* defaultText);
   void SetOptionParamInfo(uint32_t index, const char* name, uint32_t elementCount, float defaultValue);
   void SetParamElementInfo(uint32_t index, uint32_t element, const char* name, float value);
+  // A buffer parameter: `elementCount` values the host writes one by one, each starting at 0;
+  // `usage` tells the host what to fill it with (FF_USAGE_FFT: the audio spectrum).
+  void SetBufferParamInfo(uint32_t index, const char* name, uint32_t elementCount, uint32_t usage);
   void SetParamRange(uint32_t index, float min, float max);
   void SetMinInputs(uint32_t count) { minInputs = count; }
   void SetMaxInputs(uint32_t count) { maxInputs = count; }
@@ -40,6 +43,7 @@ class CFFGLPluginManager {
   uint32_t GetNumParamElements(uint32_t index) const;
   const char* GetParamElementName(uint32_t index, uint32_t element) const;
   bool GetParamElementValue(uint32_t index, uint32_t element, float& value) const;
+  uint32_t GetParamUsage(uint32_t index) const { return HasParam(index) ? params[index].usage : FF_FAIL; }
   uint32_t GetMinInputs() const { return minInputs; }
   uint32_t GetMaxInputs() const { return maxInputs; }
 
@@ -63,6 +67,7 @@ class CFFGLPluginManager {
     float min = 0.0f;
     float max = 1.0f;
     std::vector<ParamElement> elements;
+    uint32_t usage = FF_USAGE_STANDARD;
   };
 
   ParamInfo& Slot(uint32_t index);

@@ -4,6 +4,7 @@
 
 #include "engine/frame_edge.h"
 #include "engine/step_timeline.h"
+#include "program/action_timing.h"
 
 namespace quelvo {
 
@@ -17,6 +18,7 @@ void InstallProgram(ProgramSlots& slots, MotionProgram program, bool crossfadeAl
     slots.crossfadeProgress = 1.0f;
   }
   slots.currentProgram = std::move(program);
+  ResolveTiming(slots.currentProgram);  // once here, never per frame
   ++slots.programGeneration;
 }
 
@@ -31,7 +33,7 @@ namespace {
 EdgeChoice EvaluateWithCover(const MotionProgram& program, std::uint64_t generation, CoverZoomCache& cover,
                              const FrameRequest& request, FrameState& out) {
   const EdgeChoice edge = FrameEdge(program, request.edges, request.borderTransparent);
-  Evaluate(program, request.clock, out);
+  Evaluate(program, request.clock, out, request.audio);
   out.coverZoomLog2 =
       CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity, request.coverBpm);
   return edge;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "audio/audio_signals.h"
 #include "engine/beat_clock.h"
 #include "engine/cover_zoom.h"
 #include "engine/frame_state.h"
@@ -36,6 +37,7 @@ struct FrameRequest {
   bool borderTransparent = false;       // the alpha probe found a cut-out clip
   float aspect = 1.0f;                  // output width / height, for the cover zoom
   double coverBpm = 120.0;              // tempo the cover zoom measures seconds with
+  const AudioSignals* audio = nullptr;  // the music heard up to this frame
 };
 
 // One frame ready to pack: the finalized state with its cover zoom eased from the last frame's,

@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "audio/spectrum_bands.h"
 #include "engine/pack_uniforms.h"
 #include "ffgl/abi.h"
 #include "program/edge_choice.h"
+#include "prompt/presets.h"
 
 namespace quelvo {
 
@@ -26,15 +28,17 @@ constexpr auto kEdges = [] {
 constexpr float kLastEdgeChoice = kEdgeChoiceCount - 1;
 constexpr OptionElement kQuality[] = {{"Auto", kQualityAuto}, {"Best", kQualityBest}, {"Fast", kQualityFast}};
 constexpr OptionElement kLanguage[] = {{"Tieng Viet", 0}, {"English", 1}, {"Tieng Viet (khong dau)", 2}};
+constexpr OptionElement kAudioFollow[] = {{"Auto", kAudioFollowAuto}, {"Beat grid", kAudioFollowBeatGrid}};
 
 constexpr std::span<const OptionElement> kNone;
 constexpr std::string_view kDefaultPrompt = "zoom nhẹ theo nhịp, trôi nhẹ";
 
-// label, type, default, default text, announces a range, range, setter rule, clamp bounds, elements
+// label, type, default, default text, announces a range, range, setter rule, clamp bounds, elements,
+// buffer usage and size
 constexpr ParameterRow kParameters[] = {
     {"Prompt", FF_TYPE_TEXT, 0, kDefaultPrompt, false, 0, 0, SetterRule::Text, 0, 0, kNone},
     {"AI Read", FF_TYPE_TEXT, 0, "", false, 0, 0, SetterRule::Text, 0, 0, kNone},
-    {"Preset", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::Preset, 0, 30, kPresetHead},
+    {"Preset", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::Preset, 0, kPresetCount, kPresetHead},
     {"Intensity %", FF_TYPE_STANDARD, 100, "", true, 0, 200, SetterRule::Clamp, 0, 200, kNone},
     {"Speed", FF_TYPE_OPTION, 2, "", false, 0, 0, SetterRule::WholeClamp, 0, 4, kSpeed},
     {"Sync", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 1, kSync},
@@ -47,6 +51,9 @@ constexpr ParameterRow kParameters[] = {
     {"Freeze", FF_TYPE_BOOLEAN, 0, "", false, 0, 0, SetterRule::Toggle, 0, 1, kNone},
     {"Quality", FF_TYPE_OPTION, kQualityAuto, "", false, 0, 0, SetterRule::WholeClamp, 0, kQualityFast, kQuality},
     {"AI Read Language", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 2, kLanguage},
+    {"Audio", FF_TYPE_BUFFER, 0, "", false, 0, 0, SetterRule::Buffer, 0, 0, kNone, FF_USAGE_FFT, kSpectrumBinCount},
+    {"Audio Follow", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 1, kAudioFollow},
+    {"Audio Gain", FF_TYPE_STANDARD, 1, "", true, 0, 2, SetterRule::Clamp, 0, 4, kNone},
 };
 static_assert(std::size(kParameters) == kParameterCount);
 
@@ -65,6 +72,7 @@ float ApplySetterRule(const ParameterRow& row, float value) {
     case SetterRule::Restart:
     case SetterRule::Preset:
     case SetterRule::Text:
+    case SetterRule::Buffer:
       break;
   }
   return value;

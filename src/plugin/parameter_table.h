@@ -23,7 +23,10 @@ enum ParameterIndex : uint32_t {
   kParamFreeze = 12,
   kParamQuality = 13,
   kParamLanguage = 14,
-  kParameterCount = 15,
+  kParamAudio = 15,
+  kParamAudioFollow = 16,
+  kParamAudioGain = 17,
+  kParameterCount = 18,
 };
 
 // What a setter does with a value before storing it.
@@ -34,7 +37,11 @@ enum class SetterRule : uint8_t {
   WholeClamp,  // nearest whole number (halves away from zero), then clamp
   Restart,     // store as given; a rise above 0.5 requests a restart
   Toggle,      // 1 above 0.5, else 0
+  Buffer,      // a buffer the host fills element by element: no float value
 };
+
+// "Audio Follow": audio-bound actions follow the music while there is some, or stay on the grid.
+enum AudioFollowMode : int { kAudioFollowAuto = 0, kAudioFollowBeatGrid = 1 };
 
 struct OptionElement {
   std::string_view name;
@@ -54,9 +61,11 @@ struct ParameterRow {
   float clampMin;
   float clampMax;
   std::span<const OptionElement> elements;  // fixed option elements (the preset list is added for "Preset")
+  uint32_t usage = 0;                       // FFGL usage code of a buffer
+  uint32_t bufferElements = 0;              // element count of a buffer
 };
 
-// The 15 parameters in index order.
+// The parameters in index order.
 std::span<const ParameterRow> ParameterTable();
 
 // The value a setter stores for `value` under the row's rule (Clamp, WholeClamp, Restart and

@@ -4,7 +4,7 @@
 
 #include "describe/describe_program.h"
 #include "plugin/quelvo.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 namespace quelvo {
 
@@ -27,7 +27,7 @@ void Quelvo::ApplyPrompt(std::string_view text, bool evenIfUnchanged) {
     std::lock_guard<std::mutex> lock(programLock);
     // A later prompt began while this one was read: that one is the user's last word.
     if (ticket != applyTicket) return;
-    prompt.swap(stored);
+    prompt.Publish(std::move(stored));
     InstallProgram(programs, std::move(program), CrossfadeAllowed());
   }
   RefreshReadBack();
@@ -44,8 +44,7 @@ void Quelvo::RefreshReadBack() {
     std::lock_guard<std::mutex> lock(programLock);
     const auto language = static_cast<Language>(static_cast<int>(values[kParamLanguage].load()));
     text = DescribeProgram(programs.currentProgram, language, kReadBackByteLimit);
-    changed = text != readBack;
-    if (changed) readBack.swap(text);
+    changed = readBack.Publish(std::move(text));
   }
   if (changed) RaiseParamEvent(kParamAiRead);
 }

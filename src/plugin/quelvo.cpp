@@ -27,6 +27,10 @@ void Quelvo::RegisterParameters() {
       SetTextParamInfo(i, label.c_str(), std::string(p.defaultText).c_str());
       continue;
     }
+    if (p.type == FF_TYPE_BUFFER) {
+      SetBufferParamInfo(i, label.c_str(), p.bufferElements, p.usage);
+      continue;
+    }
     if (p.type != FF_TYPE_OPTION) {
       SetParamInfo(i, label.c_str(), p.type, p.defaultValue);
       if (p.announcesRange) SetParamRange(i, p.rangeMin, p.rangeMax);
@@ -53,6 +57,7 @@ FFResult Quelvo::SetFloatParameter(uint32_t index, float value) {
   const ParameterRow& row = ParameterTable()[index];
   switch (row.rule) {
     case SetterRule::Text:
+    case SetterRule::Buffer:
       return FF_FAIL;
     case SetterRule::Preset:
       SetPreset(value);
@@ -89,7 +94,7 @@ FFResult Quelvo::SetTextParameter(uint32_t index, const char* value) {
     bool differs;
     {
       std::lock_guard<std::mutex> lock(programLock);
-      differs = text != readBack;
+      differs = text != readBack.Text();
     }
     if (differs) RaiseParamEvent(kParamAiRead);
     return FF_SUCCESS;
@@ -98,28 +103,19 @@ FFResult Quelvo::SetTextParameter(uint32_t index, const char* value) {
 }
 
 float Quelvo::GetFloatParameter(uint32_t index) {
-  if (index >= kParameterCount || ParameterTable()[index].rule == SetterRule::Text) return 0.0f;
+  if (index >= kParameterCount) return 0.0f;
+  const SetterRule rule = ParameterTable()[index].rule;
+  if (rule == SetterRule::Text || rule == SetterRule::Buffer) return 0.0f;
   return values[index].load();
 }
 
-std::string Quelvo::CopyUnderLock(const std::string& text) {
-  std::lock_guard<std::mutex> lock(programLock);
-  return text;
-}
-
 char* Quelvo::GetTextParameter(uint32_t index) {
-  try {
-    if (index == kParamPrompt) {
-      textReturn = CopyUnderLock(prompt);
-    } else if (index == kParamAiRead) {
-      textReturn = CopyUnderLock(readBack);
-    } else {
-      textReturn.clear();
-    }
-  } catch (...) {
-    textReturn.clear();
-  }
-  return textReturn.data();
+  // The host gets the value's own immutable copy: no buffer shared between readers.
+  static char noText[1] = "";
+  std::lock_guard<std::mutex> lock(programLock);
+  if (index == kParamPrompt) return prompt.Characters();
+  if (index == kParamAiRead) return readBack.Characters();
+  return noText;
 }
 
 FFResult Quelvo::SetBeatInfo(float bpm, float barPhase) {

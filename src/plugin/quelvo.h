@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "audio/audio_analyzer.h"
 #include "describe/describe_program.h"
 #include "engine/pack_uniforms.h"
 #include "ffgl/ffglex/screen_quad.h"
@@ -15,7 +16,10 @@
 #include "plugin/frame_clock.h"
 #include "plugin/frame_evaluation.h"
 #include "plugin/parameter_table.h"
+#include "plugin/published_text.h"
+#include "plugin/spectrum_mailbox.h"
 #include "render/alpha_probe.h"
+#include "render/frame_input.h"
 #include "render/low_res_chain.h"
 #include "render/shared_shader_set.h"
 
@@ -37,13 +41,28 @@ class Quelvo final : public CFFGLPlugin {
   char* GetTextParameter(uint32_t index) override;
   FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
   FFResult SetBeatInfo(float bpm, float barPhase) override;
+  FFResult SetParameterElementValue(uint32_t index, uint32_t element, float value) override;
+  FFResult SetTime(double seconds) override;
+  FFResult SetSampleRate(uint32_t hz) override;
 
  private:
   void RegisterParameters();
   void SetPreset(float value);
-  std::string CopyUnderLock(const std::string& text);
   ClockSettings CurrentClockSettings() const;
   FrameRequest CurrentFrameRequest(const ClockFrame& clock, float aspect, EdgeChoice edges);
+  // The context, output and input a frame needs (frame_preconditions.cpp): false means the frame
+  // fails untouched; a bad output or input is logged once per instance.
+  bool FrameCanDraw(const FrameInput& input);
+
+  // Audio (quelvo_audio.cpp).
+  // Analyses the spectrum the host has written up to now; `now` is the process clock (seconds).
+  const AudioSignals& HearAudio(double now);
+  // The time line the analysis runs on: it moves with the host's time while that moves forward
+  // (a host rendering slower or faster than real time keeps music and analysis in step), else
+  // with the process clock (no host time, or one that stands still or jumps back).
+  double AudioTime(double now);
+  // Tells the host once per instance that it sent spectrum values Quelvo cannot use.
+  void ReportAudioFault();
 
   // Prompt application (prompt_application.cpp).
   // Reads the first 4000 bytes of `text` into the current program (with a crossfade once the
@@ -58,16 +77,28 @@ class Quelvo final : public CFFGLPlugin {
   std::array<std::atomic<float>, kParameterCount> values{};
 
   std::mutex programLock;
-  std::string prompt;     // guarded by programLock
-  std::string readBack;   // guarded by programLock
-  ProgramSlots programs;  // guarded by programLock
+  PublishedText prompt;    // guarded by programLock
+  PublishedText readBack;  // guarded by programLock
+  ProgramSlots programs;   // guarded by programLock
   // The text of the latest prompt application begun, and the number of applications begun;
   // a parsed program is installed only if no later application has begun meanwhile.
   std::string requestedPrompt;  // guarded by programLock
   uint64_t applyTicket = 0;     // guarded by programLock
-  std::string textReturn;
 
   FrameClock frameClock;
+
+  // The host's audio spectrum: written bin by bin on the host's thread, analysed on the render
+  // thread.
+  SpectrumMailbox spectrum;
+  std::atomic<bool> audioFaultReported{false};
+  std::atomic<uint32_t> audioSampleRate{0};  // Hz; 0 until the host tells
+  std::atomic<double> hostTime{0.0};         // the host's time line in seconds
+  std::atomic<bool> hostTimeKnown{false};
+  std::array<float, SpectrumMailbox::kBinCount> heardSpectrum{};  // render thread
+  AudioAnalyzer audio;                                            // render thread
+  double audioTime = 0.0;                                         // render thread
+  double audioProcessTime = -1.0;                                 // render thread; below 0 before the first frame
+  double audioHostTime = 0.0;                                     // render thread
 
   std::atomic<bool> glReady{false};
   std::atomic<uint64_t> framesRendered{0};
@@ -78,6 +109,7 @@ class Quelvo final : public CFFGLPlugin {
   GLuint inputSampler = 0;
   LowResChain lowRes;
   AlphaProbe probe;
+  bool hostObjectFaultLogged = false;
 
   UniformBlock uniforms;  // uploaded every frame, on the render thread
 

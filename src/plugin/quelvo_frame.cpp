@@ -6,6 +6,7 @@
 #include "plugin/process_clock.h"
 #include "plugin/quelvo.h"
 #include "render/draw_effect.h"
+#include "render/draw_state.h"
 #include "render/frame_input.h"
 #include "render/pass_through.h"
 
@@ -58,14 +59,17 @@ FrameRequest Quelvo::CurrentFrameRequest(const ClockFrame& clock, float aspect, 
 
 FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
   FrameInput input;
-  if (!ReadFrameInput(record, input) || !glReady.load() || shaders == nullptr) return FF_FAIL;
-  const OutputSize output = ReadOutputSize(currentViewport);
+  if (!ReadFrameInput(record, input) || !glReady.load() || shaders == nullptr || !FrameCanDraw(input)) return FF_FAIL;
+  UseDrawState();
+  const OutputSize output = ReadOutputSize(StoredViewport());
   const float aspect = static_cast<float>(output.width) / static_cast<float>(output.height);
   // The setter keeps "Edges" to the whole numbers of the choices.
   const auto edges = static_cast<EdgeChoice>(static_cast<int>(values[kParamEdges].load()));
 
-  const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), ProcessClockSeconds());
-  const FrameRequest request = CurrentFrameRequest(clock, aspect, edges);
+  const double now = ProcessClockSeconds();
+  const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), now);
+  FrameRequest request = CurrentFrameRequest(clock, aspect, edges);
+  request.audio = &HearAudio(now);
   EvaluatedFrame frame;
   {
     std::lock_guard<std::mutex> lock(programLock);

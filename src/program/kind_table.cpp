@@ -8,7 +8,8 @@ namespace {
 using M = ActionMode;
 
 // Default-mode decision lists, each written once and shared by the kinds that use it.
-constexpr ModeRule kZoomRule[] = {{kFactSync, M::Trig}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
+constexpr ModeRule kZoomRule[] = {
+    {kFactSync, M::Trig}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {kFactCont, M::Cont}, {0, M::Ramp}};
 constexpr ModeRule kPanRule[] = {{kFactSync, M::Alt}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
 // Rotations: an amount in turns keeps turning unless told otherwise; a bare sync ticks back and
 // forth; an angle in degrees is a move to reach.
@@ -57,6 +58,7 @@ constexpr ModeRule kStaticRule[] = {{0, M::Static}};
 
 // Default periods.
 constexpr DefaultPeriodRule kPeriodPlain{1, 8, 1, 0};
+// Continuous turns go round, and endless zooms double, once per period.
 constexpr DefaultPeriodRule kPeriodTurning{32, 8, 1, 0};
 constexpr DefaultPeriodRule kPeriodSlowCont{16, 1, 1, 0};
 constexpr DefaultPeriodRule kPeriodSlowLfo{1, 16, 1, 0};
@@ -73,7 +75,8 @@ constexpr DefaultPeriodRule kPeriodLeak{16, 16, 16, 0};
 constexpr DefaultPeriodRule kPeriodStrobe{0.5f, 0.5f, 0.5f, 0};
 
 constexpr std::uint32_t Dir = kDirectionKinds, Rot = kRotationKinds, Sgn = kSignKinds, Col = kColorKinds,
-                        Deg = kDegreeKinds, Cnt = kCountKinds, Trn = kTurnKinds, Once = kOncePerStepKinds;
+                        Deg = kDegreeKinds, Cnt = kCountKinds, Trn = kTurnKinds, Once = kOncePerStepKinds,
+                        Swg = kBeatSwingKinds, Beat = kBeatColourKinds;
 
 using F = KindFamily;
 using K = ActionKind;
@@ -90,11 +93,11 @@ constexpr KindInfo Row2(K kind, std::string_view name, F family, std::uint32_t g
 }
 
 constexpr KindInfo kKinds[] = {
-    Row(K::Zoom, "zoom", F::Camera, Dir | Sgn, kPeriodPlain, kZoomRule),
+    Row(K::Zoom, "zoom", F::Camera, Dir | Sgn, kPeriodTurning, kZoomRule),
     Row(K::Pan, "pan", F::Camera, Dir, kPeriodPlain, kPanRule),
     Row2(K::Scroll, "scroll", F::Camera, Dir, kPeriodSlowCont, kContRule, kStepIfSyncOnlyElseCont),
-    Row(K::Rotate, "rotate", F::Camera, Dir | Rot | Deg | Trn, kPeriodTurning, kRotateRule),
-    Row2(K::Spin, "spin", F::Camera, Dir | Rot | Deg | Trn, kPeriodTurning, kContRule, kSpinUntimed),
+    Row(K::Rotate, "rotate", F::Camera, Dir | Rot | Deg | Trn | Swg, kPeriodTurning, kRotateRule),
+    Row2(K::Spin, "spin", F::Camera, Dir | Rot | Deg | Trn | Swg, kPeriodTurning, kContRule, kSpinUntimed),
     Row2(K::Sway, "sway", F::Camera, Dir | Rot | Deg, kPeriodPlain, kLfoRule, kAltIfSyncOnlyElseLfo),
     Row(K::Shake, "shake", F::Camera, Dir, kPeriodPlain, kTrigIfSyncElseNoise),
     Row(K::Drift, "drift", F::Camera, Dir | Once, kPeriodPlain, kNoiseRule),
@@ -126,8 +129,8 @@ constexpr KindInfo kKinds[] = {
     Row(K::Glow, "glow", F::Image, Col, kPeriodPlain, kLevelRule),
     Row(K::Vhs, "vhs", F::Image, Once, kPeriodPlain, kStaticRule),
     Row(K::Scan, "scan", F::Image, Once, kPeriodPlain, kStaticRule),
-    Row(K::Flash, "flash", F::Image, Col, kPeriodPlain, kTrigRule),
-    Row(K::Strobe, "strobe", F::Image, Col, kPeriodStrobe, kLfoRule),
+    Row(K::Flash, "flash", F::Image, Col | Beat, kPeriodPlain, kTrigRule),
+    Row(K::Strobe, "strobe", F::Image, Col | Beat, kPeriodStrobe, kLfoRule),
     Row(K::Blackout, "blackout", F::Image, 0, kPeriodPlain, kTrigRule),
     Row(K::Invert, "invert", F::Image, Once, kPeriodPlain, kTrigIfSyncElseStatic, S::Square),
     Row(K::Hue, "hue", F::Image, Rot | Deg, kPeriodSlowCont, kHueRule),
@@ -135,7 +138,7 @@ constexpr KindInfo kKinds[] = {
     Row(K::Sat, "sat", F::Image, Sgn, kPeriodPlain, kLevelRule),
     Row(K::Contrast, "contrast", F::Image, Sgn, kPeriodPlain, kLevelRule),
     Row(K::Bright, "bright", F::Image, Sgn, kPeriodPlain, kLevelRule),
-    Row(K::Tint, "tint", F::Image, Col, kPeriodPlain, kLevelRule),
+    Row(K::Tint, "tint", F::Image, Col | Beat, kPeriodPlain, kLevelRule),
     Row(K::Snow, "snow", F::Image, Col | Once, kPeriodPlain, kStaticRule),
     Row(K::Rain, "rain", F::Image, Once, kPeriodPlain, kStaticRule),
     Row(K::Sparkle, "sparkle", F::Image, Col | Once, kPeriodPlain, kStaticRule),

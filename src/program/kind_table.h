@@ -8,8 +8,9 @@
 
 namespace quelvo {
 
-// Sets of kinds. The parser picks modifier targets by the first seven; the last lists the
-// kinds a step holds at most once.
+// Sets of kinds. The parser picks modifier targets by the first seven; the eighth lists the
+// kinds a step holds at most once, the ninth the turns that can swing with the beat, the tenth the
+// kinds two alternating colours can take turns on.
 enum KindGroup : std::uint32_t {
   kDirectionKinds = 1u << 0,
   kRotationKinds = 1u << 1,
@@ -19,6 +20,8 @@ enum KindGroup : std::uint32_t {
   kCountKinds = 1u << 5,
   kTurnKinds = 1u << 6,
   kOncePerStepKinds = 1u << 7,
+  kBeatSwingKinds = 1u << 8,   // turns that swing back and forth when tied to the beat
+  kBeatColourKinds = 1u << 9,  // can change colour from one beat to the next
 };
 
 // Which evaluator handles a kind: the camera, the screen-space distortions and remaps, the

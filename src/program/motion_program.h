@@ -6,7 +6,10 @@
 
 #include "program/action_kind.h"
 #include "program/action_mode.h"
+#include "program/action_timing.h"
+#include "program/audio_band.h"
 #include "program/edge_choice.h"
+#include "program/refusal.h"
 #include "program/unit_kind.h"
 
 namespace quelvo {
@@ -23,8 +26,9 @@ struct MotionAction {
   UnitKind amountUnit = UnitKind::None;
   float syncBeats = 0.0f;  // repetition period; 0 = the kind's default
   float syncSeconds = 0.0f;
-  float delayBeats = 0.0f;  // offset of the action's beat grid
-  std::uint16_t mask = 0;   // bit i = i-th sixteenth of the bar; 0 = no pattern
+  float delayBeats = 0.0f;           // offset of the action's beat grid
+  std::uint16_t mask = 0;            // bit i = i-th sixteenth of the bar; 0 = no pattern
+  AudioBand band = AudioBand::None;  // the part of the music it follows when the host sends audio
   float speed = 1.0f;
   float dirX = 0.0f;
   float dirY = 0.0f;
@@ -33,6 +37,7 @@ struct MotionAction {
   std::int32_t count = 0;  // segments, slices, tiles or cells; 0 = default
   std::array<float, 3> color = {1.0f, 1.0f, 1.0f};
   bool hasColor = false;
+  bool colorBlended = false;   // the colour is the midpoint of two named colours typed together
   float durationBeats = 0.0f;  // length of the ramp or fade; 0 = none given
   float durationSeconds = 0.0f;
   std::int8_t build = 0;  // +1 builds up over the step, -1 dies away
@@ -43,6 +48,7 @@ struct MotionAction {
   bool hasCenter = false;
   float centerX = 0.0f;  // zoom centre offset, right and up positive
   float centerY = 0.0f;
+  ActionTiming timing;  // resolved from the fields above when the program is built
 
   bool operator==(const MotionAction&) const = default;
 };
@@ -59,8 +65,17 @@ struct MotionStep {
   float seconds = 0.0f;  // 0 = not given
   bool cut = false;      // starts with a hard cut instead of a crossfade
   std::vector<MotionAction> actions;
+  StepTiming timing;  // resolved when the program is built
 
   bool operator==(const MotionStep&) const = default;
+};
+
+// A typed word read as a known one: a stretched, Telex-marked or one-letter-off spelling.
+struct Correction {
+  std::string typed;
+  std::string meant;  // the known word as the vocabulary writes it
+
+  bool operator==(const Correction&) const = default;
 };
 
 // What was understood from one prompt. Built whole by the parser, then only read.
@@ -71,6 +86,10 @@ struct MotionProgram {
   float stutterRate = 0.0f;  // time quantization, divisions per beat; 0 = off
   float strengthScale = 1.0f;
   std::vector<std::string> unknownWords;
+  // For each unknown word, the known phrase it is close to, or empty.
+  std::vector<std::string> unknownHints;
+  std::vector<Correction> corrections;
+  std::vector<Refusal> refusals;
   std::vector<ActionKind> removedKinds;
 
   bool operator==(const MotionProgram&) const = default;

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "prompt/fold_table.h"
+#include "text/fold_table.h"
 
 namespace quelvo {
 namespace {
@@ -65,12 +65,6 @@ auto FindByCodePoint(const Table& table, char32_t codePoint) {
 }
 
 }  // namespace
-
-const FoldEntry* FindFold(char32_t codePoint) {
-  auto it = std::lower_bound(kFoldTable.begin(), kFoldTable.end(), codePoint,
-                             [](const FoldEntry& row, char32_t cp) { return row.codePoint < cp; });
-  return (it != kFoldTable.end() && it->codePoint == codePoint) ? &*it : nullptr;
-}
 
 char MarkCharacter(char32_t codePoint) {
   auto it = FindByCodePoint(kMarkTable, codePoint);

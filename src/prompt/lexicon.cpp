@@ -84,6 +84,35 @@ bool IsWordAmong(const Token& token, const std::vector<std::string>& words) {
   return token.IsWord() && std::find(words.begin(), words.end(), token.text) != words.end();
 }
 
+// Remembers every word of a phrase with its written form; a word first seen only in accent-only
+// rows takes the written form of a later row that reads it without diacritics.
+void AddKnownWords(Lexicon& lexicon, const std::vector<std::string>& words, const std::vector<std::string>& written,
+                   bool accentOnly, std::unordered_set<std::string>& fromAccentOnly) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word.empty() || word.front() == kNumberSign) continue;
+    const std::string& shown = i < written.size() ? written[i] : word;
+    const auto [at, added] = lexicon.knownWords.emplace(word, shown);
+    if (added && accentOnly) fromAccentOnly.insert(word);
+    if (!added && !accentOnly && fromAccentOnly.erase(word) > 0) at->second = shown;
+  }
+}
+
+void CollectKnownWords(Lexicon& lexicon, std::span<const LexiconRow> rows) {
+  std::unordered_set<std::string> fromAccentOnly;
+  const auto remember = [&](std::string_view plain, std::string_view accented, bool accentOnly) {
+    const std::vector<std::string> words = SplitWords(plain);
+    std::vector<std::string> written = accented.empty() ? words : SplitWords(accented);
+    if (written.size() != words.size()) written = words;
+    AddKnownWords(lexicon, words, written, accentOnly, fromAccentOnly);
+    if (accented.empty()) lexicon.plainPhraseWords.insert(words.begin(), words.end());
+    lexicon.knownPhrases.emplace_back(plain, accented.empty() ? plain : accented);
+  };
+  for (const LexiconRow& row : rows)
+    remember(row.plain, row.accented, row.tags.find("acconly") != std::string_view::npos);
+  for (const IdiomRow& row : IdiomTable()) remember(row.plain, row.accented, false);
+}
+
 }  // namespace
 
 bool TokenMatchesWord(const Token& token, std::string_view word, std::optional<std::string_view> marked,
@@ -110,6 +139,15 @@ Lexicon Lexicon::Build() {
               [](LexiconEntry& entry, const LexiconRow& row) { entry.tags = ParseTags(row.tags); });
   CompileRows(IdiomTable(), lexicon.idioms, lexicon.idiomIndex,
               [](IdiomEntry& idiom, const IdiomRow& row) { idiom.expansion = NormalizePrompt(row.expansion); });
+  for (const LexiconEntry& entry : lexicon.entries) {
+    if (entry.tags.category != TagCategory::Number || entry.words.empty()) continue;
+    (entry.tags.accentOnly ? lexicon.accentOnlyNumberWords : lexicon.numberWords).insert(entry.words.back());
+    // Accent-only number words ("đôi", "tư") are other words more often than beat numbers.
+    if (!entry.tags.accentOnly && entry.tags.number >= 1.0 && entry.tags.number == std::floor(entry.tags.number) &&
+        entry.words.size() == 1)
+      lexicon.wholeNumberWords.insert(entry.words.back());
+  }
+  CollectKnownWords(lexicon, LexiconTable());
   return lexicon;
 }
 
@@ -120,7 +158,26 @@ const Lexicon& Lexicon::Instance() {
   return lexicon;
 }
 
-std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::size_t position) const {
+bool Lexicon::IsNumberWord(const Token& token) const {
+  if (!token.IsWord()) return false;
+  return numberWords.contains(token.text) || (token.HasDiacritics() && accentOnlyNumberWords.contains(token.text));
+}
+
+bool Lexicon::IsWholeNumberWord(const Token& token) const {
+  return IsNumberWord(token) && wholeNumberWords.contains(token.text);
+}
+
+bool Lexicon::LooksVietnamese(std::span<const Token> tokens) const {
+  return std::any_of(tokens.begin(), tokens.end(), [this](const Token& token) {
+    if (!token.IsWord()) return false;
+    if (token.HasDiacritics()) return true;
+    const auto known = knownWords.find(token.text);
+    return known != knownWords.end() && known->second != known->first && !plainPhraseWords.contains(token.text);
+  });
+}
+
+std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::size_t position, std::size_t maxWords,
+                                           bool vietnamesePrompt) const {
   if (position >= tokens.size()) return std::nullopt;
   const Token& first = tokens[position];
   if (first.IsSeparator()) return std::nullopt;
@@ -132,16 +189,22 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
     const LexiconEntry& entry = entries[e];
     const TagSet& tags = entry.tags;
     const std::size_t k = entry.words.size();
-    if (k > n - position || !WordsMatch(entry, tokens, position, tags.accentOnly)) continue;
+    if (k > maxWords || k > n - position || !WordsMatch(entry, tokens, position, tags.accentOnly)) continue;
     const std::size_t after = position + k;
-    if (tags.needsNumberBefore && (position == 0 || !tokens[position - 1].IsNumber())) continue;
-    if (tags.needsNumberAfter && (after >= n || !tokens[after].IsNumber())) continue;
+    if (tags.needsNumberBefore &&
+        (position == 0 || !(tokens[position - 1].IsNumber() || IsNumberWord(tokens[position - 1]))))
+      continue;
+    if (tags.needsNumberAfter && (after >= n || !(tokens[after].IsNumber() || IsWholeNumberWord(tokens[after]))))
+      continue;
+    if (tags.needsVietnamese && !vietnamesePrompt) continue;
+    if (!tags.nextWords.empty() && (after >= n || !IsWordAmong(tokens[after], tags.nextWords))) continue;
     const bool typedWithDiacritics = std::any_of(tokens.begin() + position, tokens.begin() + after,
                                                  [](const Token& t) { return t.HasDiacritics(); });
     if (!typedWithDiacritics) {
       // The context words only choose among readings of a phrase typed without diacritics.
       if (!tags.flatPrev.empty() && (position == 0 || !IsWordAmong(tokens[position - 1], tags.flatPrev))) continue;
       if (!tags.flatNext.empty() && (after >= n || !IsWordAmong(tokens[after], tags.flatNext))) continue;
+      if (after < n && IsWordAmong(tokens[after], tags.flatNotNext)) continue;
     }
     return LexiconMatch{e, k};
   }
@@ -171,6 +234,7 @@ std::vector<Token> ExpandIdioms(std::span<const Token> tokens) {
       for (const Token& expanded : fitting->expansion) {
         out.push_back(expanded);
         out.back().rawText = tokens[b].rawText;
+        out.back().fromIdiom = true;
       }
       b += fitting->words.size();
     } else {

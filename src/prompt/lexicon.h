@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "prompt/tag_set.h"
@@ -48,6 +50,19 @@ struct Lexicon {
   PhraseIndex entryIndex;
   std::vector<IdiomEntry> idioms;
   PhraseIndex idiomIndex;
+  // The words that end a number phrase ("một", "half a"): a unit after them counts as after a
+  // number. Those of accent-only rows count only when typed with their diacritics.
+  std::unordered_set<std::string> numberWords;
+  std::unordered_set<std::string> accentOnlyNumberWords;
+  // Every word of every phrase and idiom, with the way the vocabulary writes it (accented where
+  // a row that does not need diacritics has them).
+  std::unordered_map<std::string, std::string> knownWords;
+  // The words of phrases that have no diacritics at all (English and shared words such as "zoom").
+  std::unordered_set<std::string> plainPhraseWords;
+  // The number words that stand for a whole number ("hai", "four"), which can name a beat.
+  std::unordered_set<std::string> wholeNumberWords;
+  // Every phrase and idiom, plain and as written, for suggestions.
+  std::vector<std::pair<std::string, std::string>> knownPhrases;
 
   // The process-wide lexicon, built on first use. Concurrent first callers wait for one build; a
   // build that throws leaves nothing behind and the next call builds again.
@@ -58,7 +73,20 @@ struct Lexicon {
 
   // The phrase that matches at `position`, longest first; nothing at a Separator, past the end or
   // where no phrase fits.
-  std::optional<LexiconMatch> Match(std::span<const Token> tokens, std::size_t position) const;
+  // With `maxWords`, only phrases of at most that many words are tried. `vietnamesePrompt` says
+  // whether the rest of the prompt is Vietnamese (see LooksVietnamese), for the phrases that
+  // read so only then.
+  std::optional<LexiconMatch> Match(std::span<const Token> tokens, std::size_t position,
+                                    std::size_t maxWords = SIZE_MAX, bool vietnamesePrompt = false) const;
+
+  // Whether a word is a number word ("hai", "half a"): a unit after it counts as after a number.
+  bool IsNumberWord(const Token& token) const;
+  // ... and one that stands for a whole number, as a beat number after "nhịp" does.
+  bool IsWholeNumberWord(const Token& token) const;
+
+  // Whether a prompt is Vietnamese: some word typed with diacritics, or a word the vocabulary
+  // writes with them and no phrase without diacritics holds ("cham" is chậm; "no" is English too).
+  bool LooksVietnamese(std::span<const Token> tokens) const;
 };
 
 // Whether one token matches one phrase word. `marked` is the marked form of that word in the

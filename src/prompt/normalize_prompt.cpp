@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "prompt/char_class.h"
-#include "prompt/utf8.h"
+#include "text/utf8.h"
 
 namespace quelvo {
 namespace {
@@ -285,6 +285,9 @@ std::vector<Token> NormalizePrompt(std::string_view text) {
     if (out.size() >= kMaxNormalizedTokens) break;
   }
   scanner.EndWord();
+  // One character can end a word that makes two tokens and add a separator after them, so the
+  // scan may stop a little past the cap.
+  if (out.size() > kMaxNormalizedTokens) out.resize(kMaxNormalizedTokens);
 
   while (!out.empty() && out.back().IsSeparator()) out.pop_back();
   std::size_t leading = 0;

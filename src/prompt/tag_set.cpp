@@ -136,6 +136,9 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.category = TagCategory::Cut;
   } else if (key == "all") {
     tags.category = TagCategory::All;
+  } else if (key == "refuse") {
+    tags.category = TagCategory::Refusal;
+    tags.refusal = RefusalFromName(value).value_or(Refusal::ReverseClip);
   } else if (key == "speed") {
     tags.category = TagCategory::Speed;
   } else if (key == "str") {
@@ -148,6 +151,12 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.relRate = ReadNumber(value);
   } else if (key == "boost") {
     tags.boost = true;
+  } else if (key == "atend") {
+    tags.atEnd = true;
+  } else if (key == "altcol") {
+    tags.alternates = true;
+  } else if (key == "next") {
+    tags.leadsAction = true;
   } else if (key == "build") {
     tags.build = ReadNumber(value) > 0.0f ? 1 : -1;
   } else if (key == "random") {
@@ -162,6 +171,8 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.period = ReadNumber(value);
   } else if (key == "mask") {
     tags.mask = ReadMask(value);
+  } else if (key == "band") {
+    tags.band = AudioBandFromName(value).value_or(AudioBand::None);
   } else if (key == "sign") {
     tags.sign = value == "-" ? -1 : 1;
   } else if (key == "rot") {
@@ -197,6 +208,12 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.flatPrev = SplitCommaList(value);
   } else if (key == "flatnext") {
     tags.flatNext = SplitCommaList(value);
+  } else if (key == "viprompt") {
+    tags.needsVietnamese = true;
+  } else if (key == "nextword") {
+    tags.nextWords = SplitCommaList(value);
+  } else if (key == "flatnotnext") {
+    tags.flatNotNext = SplitCommaList(value);
   }
 }
 
@@ -205,9 +222,9 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
 bool HasModifierFields(const TagSet& tags) {
   return tags.strength != 0.0f || tags.relStrength != 0.0f || tags.rate != 0.0f || tags.relRate != 0.0f ||
          tags.build != 0 || tags.random || tags.continuous || tags.pingPong || tags.sync || tags.boost ||
-         tags.period != 0.0f || tags.mask != 0 || tags.hasDirection || tags.axis != kAxisNone || tags.rotation != 0 ||
-         tags.center || tags.corner || tags.hasColor || tags.sign != 0 || tags.mode != ActionMode::Auto ||
-         tags.shape != Shape::Default;
+         tags.alternates || tags.atEnd || tags.period != 0.0f || tags.mask != 0 || tags.band != AudioBand::None ||
+         tags.hasDirection || tags.axis != kAxisNone || tags.rotation != 0 || tags.center || tags.corner ||
+         tags.hasColor || tags.sign != 0 || tags.mode != ActionMode::Auto || tags.shape != Shape::Default;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "program/action_kind.h"
 #include "program/action_mode.h"
 #include "program/motion_program.h"
+#include "program/refusal.h"
 #include "program/unit_kind.h"
 
 namespace quelvo {
@@ -28,6 +29,7 @@ enum class TagCategory : std::uint8_t {
   Cut = 11,
   Speed = 12,
   All = 13,
+  Refusal = 14,
 };
 
 // Values of `TagSet::prep`.
@@ -65,9 +67,13 @@ struct TagSet {
   bool continuous = false;
   bool pingPong = false;
   bool sync = false;
-  bool boost = false;      // an intensifier ("very")
-  float period = 0.0f;     // repetition period in beats
-  std::uint16_t mask = 0;  // sixteenths of a four-beat bar, bit 4*beat + sixteenth
+  bool boost = false;                // an intensifier ("very")
+  bool atEnd = false;                // the length after it closes the loop ("the last 4 bars")
+  bool alternates = false;           // two colours take turns beat by beat ("luân phiên")
+  bool leadsAction = false;          // a hedge that belongs to the action word after it ("hơi rung")
+  float period = 0.0f;               // repetition period in beats
+  std::uint16_t mask = 0;            // sixteenths of a four-beat bar, bit 4*beat + sixteenth
+  AudioBand band = AudioBand::None;  // the instrument (or the whole music) it follows
   bool hasDirection = false;
   TagDirection direction;
   std::uint8_t axis = kAxisNone;  // the codes of MotionAction::axis; four-way is kAxisOther
@@ -82,12 +88,16 @@ struct TagSet {
   UnitKind unit = UnitKind::None;
   double unitScale = 1.0;  // 4 for bars, 60 for minutes
   PrepKind prep = PrepKind::None;
+  Refusal refusal = Refusal::ReverseClip;  // what a refusal phrase asks for
   // Conditions on when the phrase may match at all.
   bool accentOnly = false;
   bool needsNumberBefore = false;
   bool needsNumberAfter = false;
-  std::vector<std::string> flatPrev;  // plain-typed only: the word before must be one of these
-  std::vector<std::string> flatNext;  // plain-typed only: the word after must be one of these
+  bool needsVietnamese = false;          // only in a prompt that is otherwise Vietnamese
+  std::vector<std::string> flatPrev;     // plain-typed only: the word before must be one of these
+  std::vector<std::string> flatNext;     // plain-typed only: the word after must be one of these
+  std::vector<std::string> nextWords;    // however typed: the word after must be one of these
+  std::vector<std::string> flatNotNext;  // plain-typed only: the word after must not be one of these
 
   bool operator==(const TagSet&) const = default;
 };

@@ -27,7 +27,8 @@ struct Token {
   double value = 0.0;  // Number: at most 1000000
   UnitKind unit = UnitKind::None;
   bool isFraction = false;
-  char separator = 0;  // Separator: kClauseBreak or kSequenceBreak
+  char separator = 0;      // Separator: kClauseBreak or kSequenceBreak
+  bool fromIdiom = false;  // written by an idiom's expansion, not typed
 
   bool IsWord() const { return kind == TokenKind::Word; }
   bool IsNumber() const { return kind == TokenKind::Number; }

@@ -1,10 +1,13 @@
 #include "render/frame_input.h"
 
+#include "ffgl/host_pointer.h"
+
 namespace quelvo {
 
 bool ReadFrameInput(const ProcessOpenGLStruct* frame, FrameInput& input) {
-  if (frame == nullptr || frame->numInputTextures < 1 || frame->inputTextures == nullptr) return false;
-  const FFGLTextureStruct* texture = frame->inputTextures[0];
+  if (HostPointer(frame) == nullptr || frame->numInputTextures < 1 || HostPointer(frame->inputTextures) == nullptr)
+    return false;
+  const FFGLTextureStruct* texture = HostPointer(frame->inputTextures[0]);
   if (texture == nullptr || texture->Handle == 0 || texture->Width == 0 || texture->Height == 0 ||
       texture->HardwareWidth == 0 || texture->HardwareHeight == 0)
     return false;

@@ -4,7 +4,7 @@
 
 #include "describe/describe_program.h"
 #include "describe/program_json.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 #include "prompt/phrase_tables.h"
 #include "prompt/presets.h"
 

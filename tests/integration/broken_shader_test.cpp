@@ -24,7 +24,7 @@ TEST(BrokenPassShader, InstantiationFailsWithTheMessageAndLeavesNothingBehind) {
   EXPECT_NE(log.front().find("pass shader fragment shader compile failed"), std::string::npos) << log.front();
   EXPECT_EQ(LiveShaderObjects(), before);
   // The module still answers the host's questions.
-  EXPECT_EQ(module->Parameters().size(), 15u);
+  EXPECT_EQ(module->Parameters().size(), 18u);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Prompts, presets and the read-back language as a host drives them through plugMain.
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "any_thread_calls.h"
 #include "quelvo_host.h"
 
 namespace quelvo::testhost {
@@ -100,21 +100,6 @@ TEST_F(QuelvoTest, APromptMovesThePictureOnTheBeat) {
       for (const Picture& frame : frames) EXPECT_LE(MaxChannelDifference(frame, card), 1) << "the picture stays still";
     }
   }
-}
-
-// Sets a parameter straight through plugMain, from a thread with no GL context.
-uint32_t SetFromAnyThread(Module& module, void* instance, uint32_t index, const std::string& text) {
-  SetParameterStruct set{};
-  set.ParameterNumber = index;
-  set.NewParameterValue.PointerValue = const_cast<char*>(text.c_str());
-  return module.CallPtr(FF_SET_PARAMETER, &set, instance).UIntValue;
-}
-uint32_t SetFromAnyThread(Module& module, void* instance, uint32_t index, float value) {
-  SetParameterStruct set{};
-  set.ParameterNumber = index;
-  set.NewParameterValue.PointerValue = nullptr;
-  std::memcpy(&set.NewParameterValue.UIntValue, &value, sizeof value);
-  return module.CallPtr(FF_SET_PARAMETER, &set, instance).UIntValue;
 }
 
 TEST_F(QuelvoTest, PromptsSetFromTwoThreadsWhileFramesRenderEndWithTheLastOne) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +30,9 @@ inline std::unique_ptr<Module> LoadModule(const std::string& path) {
 
 // The program and shader names alive on the current context (names are small integers).
 std::set<unsigned> LiveShaderObjects();
+
+// Every kind of GL object an instance makes, by kind, alive on the current context.
+std::map<std::string, std::set<unsigned>> LiveGlObjects();
 
 class QuelvoTest : public ::testing::Test {
  protected:

@@ -90,17 +90,23 @@ FFMixed Module::Call(uint32_t code, FFMixed input, void* instance) {
   return result;
 }
 
-FFMixed Module::Call(uint32_t code, uint32_t value, void* instance) {
+FFMixed HostValue(uint32_t value) {
   FFMixed input;
   input.PointerValue = nullptr;
   input.UIntValue = value;
-  return Call(code, input, instance);
+  return input;
 }
 
-FFMixed Module::CallPtr(uint32_t code, const void* pointer, void* instance) {
+FFMixed HostValue(const void* pointer) {
   FFMixed input;
   input.PointerValue = const_cast<void*>(pointer);
-  return Call(code, input, instance);
+  return input;
+}
+
+FFMixed Module::Call(uint32_t code, uint32_t value, void* instance) { return Call(code, HostValue(value), instance); }
+
+FFMixed Module::CallPtr(uint32_t code, const void* pointer, void* instance) {
+  return Call(code, HostValue(pointer), instance);
 }
 
 void Module::CheckContract(uint32_t code) {
@@ -149,7 +155,8 @@ std::vector<ParameterInfo> Module::Parameters() {
       p.rangeMin = range.range.min;
       p.rangeMax = range.range.max;
     }
-    if (p.type == FF_TYPE_OPTION) {
+    p.usage = CallCode(FF_GET_PARAMETER_USAGE, i);
+    if (p.type == FF_TYPE_OPTION || p.type == FF_TYPE_BUFFER) {
       const uint32_t elements = CallCode(FF_GET_NUM_PARAMETER_ELEMENTS, i);
       for (uint32_t e = 0; e < elements && elements != FF_FAIL; ++e) {
         GetParameterElementStruct which{i, e};
@@ -242,6 +249,20 @@ std::string Instance::GetText(uint32_t index) {
 std::string Instance::Display(uint32_t index) {
   BindHostState();
   return TextAt(module_.Call(FF_GET_PARAMETER_DISPLAY, index, id_).PointerValue);
+}
+
+uint32_t Instance::SetElement(uint32_t index, uint32_t element, float value) {
+  BindHostState();
+  SetParameterElementValueStruct set{};
+  set.ParameterNumber = index;
+  set.ElementNumber = element;
+  std::memcpy(&set.NewParameterValue.UIntValue, &value, sizeof value);
+  return module_.CallPtr(FF_SET_PARAMETER_ELEMENT_VALUE, &set, id_).UIntValue;
+}
+
+uint32_t Instance::SetSampleRate(uint32_t hz) {
+  BindHostState();
+  return module_.CallCode(FF_SET_SAMPLERATE, hz, id_);
 }
 
 uint32_t Instance::SetBeatInfo(float bpm, float barPhase) {

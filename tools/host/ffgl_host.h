@@ -21,8 +21,13 @@ struct ParameterInfo {
   bool hasRange = false;
   float rangeMin = 0.0f;
   float rangeMax = 0.0f;
-  std::vector<std::pair<std::string, float>> elements;  // option parameters
+  std::vector<std::pair<std::string, float>> elements;  // option and buffer parameters
+  uint32_t usage = 0;                                   // FF_GET_PARAMETER_USAGE
 };
+
+// The input value of a call: a number, or a pointer.
+FFMixed HostValue(uint32_t value);
+FFMixed HostValue(const void* pointer);
 
 // Every host-log line the loaded modules have sent, in order (the log callback carries no
 // context, so the lines are collected process-wide).
@@ -101,6 +106,7 @@ class Instance {
   int Height() const { return height_; }
   uint32_t OutputFramebuffer() const { return framebuffer_; }
   uint32_t InputTexture() const { return inputTexture_; }
+  uint32_t OutputTexture() const { return colourTexture_; }
 
   uint32_t SetFloat(uint32_t index, float value);
   uint32_t SetText(uint32_t index, const char* text);
@@ -109,6 +115,9 @@ class Instance {
   std::string Display(uint32_t index);
   uint32_t SetBeatInfo(float bpm, float barPhase);
   uint32_t SetTime(double seconds);
+  // One element of a buffer parameter (a bin of the audio spectrum), as SET_PARAMETER_ELEMENT_VALUE.
+  uint32_t SetElement(uint32_t index, uint32_t element, float value);
+  uint32_t SetSampleRate(uint32_t hz);
   // Collects and clears the pending parameter events.
   std::vector<ParamEventStruct> TakeEvents();
 

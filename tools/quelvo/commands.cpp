@@ -7,16 +7,18 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
+#include "audio_feed.h"
 #include "beat_counter.h"
 #include "contact_sheet.h"
 #include "describe/program_json.h"
 #include "motion_card.h"
 #include "output_target.h"
 #include "plugin_session.h"
-#include "program/parse_prompt.h"
 #include "progress_bar.h"
+#include "prompt/parse_prompt.h"
 #include "resample.h"
 #include "user_error.h"
 
@@ -48,7 +50,7 @@ std::string Folded(const std::string& text) {
   return out;
 }
 
-// Preset number 1-30 from a number or a name (any case, spaces ignored).
+// Preset number (from 1) from a number or a name (any case, spaces ignored).
 int ResolvePreset(const std::string& typed, const std::vector<std::string>& names) {
   const bool digits =
       !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -77,13 +79,16 @@ testhost::Picture LoadInput(const Options& options) {
 // that tempo would have sent it.
 class BeatFeed {
  public:
-  BeatFeed(PluginSession& session, double bpm) : session_(session), bpm_(static_cast<float>(bpm)) {}
+  // With `audio`, the track's spectrum is fed too, the track starting at beat 0.
+  BeatFeed(PluginSession& session, double bpm, AudioFeed* audio = nullptr)
+      : session_(session), bpm_(static_cast<float>(bpm)), audio_(audio) {}
 
   void AdvanceTo(double beat) {
     if (fed_) {
       for (double b = last_ + kMaxBeatStep; b < beat; b += kMaxBeatStep) Send(b);
     }
     Send(beat);
+    if (audio_ != nullptr) audio_->Feed(beat * 60.0 / bpm_);
     fed_ = true;
   }
 
@@ -96,6 +101,7 @@ class BeatFeed {
 
   PluginSession& session_;
   float bpm_;
+  AudioFeed* audio_;
   bool fed_ = false;
   double last_ = 0.0;
 };
@@ -137,6 +143,8 @@ const char* TypeName(uint32_t type) {
       return "menu";
     case FF_TYPE_TEXT:
       return "text";
+    case FF_TYPE_BUFFER:
+      return "buffer";
     default:
       return "other";
   }
@@ -202,6 +210,12 @@ int RunInfo(const Options& options) {
     std::printf("default %g", static_cast<double>(p.defaultValue));
     if (p.hasRange) std::printf(", range %g to %g", static_cast<double>(p.rangeMin), static_cast<double>(p.rangeMax));
     std::printf("\n");
+    // A buffer's elements are its bins: the audio spectrum the host writes.
+    if (p.type == FF_TYPE_BUFFER) {
+      std::printf("     %zu bins%s\n", p.elements.size(),
+                  p.usage == FF_USAGE_FFT ? " of the host's audio spectrum" : "");
+      continue;
+    }
     // The Preset menu is what `quelvo presets` lists.
     if (p.elements.empty() || p.name == "Preset") continue;
     std::printf("     ");
@@ -255,11 +269,32 @@ int RunRender(const Options& options) {
   session.Set("Edges", static_cast<float>(options.edges));
   session.Set("Mix", options.mix);
 
+  std::optional<AudioTrack> track;
+  std::optional<AudioFeed> audio;
+  if (!options.audio.empty()) {
+    track = ReadAudioTrack(options.audio);
+    audio.emplace(session, *track);
+  }
+
   Staging staging(target);
-  BeatFeed feed(session, options.bpm);
+  BeatFeed feed(session, options.bpm, audio ? &*audio : nullptr);
   const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO) != 0;
   std::string written;
-  if (target.kind == OutputKind::ContactSheet) {
+  if (target.kind == OutputKind::ContactSheet && audio) {
+    // The music is heard frame by frame: every frame is played, and the sheet shows those at
+    // its beats.
+    const std::vector<double> beats = SheetBeats(options.beats);
+    ProgressBar progress("rendering", static_cast<int>(frameCount), showProgress);
+    std::vector<SheetTile> tiles;
+    for (long i = 0; i < frameCount && tiles.size() < beats.size(); ++i) {
+      const double beat = static_cast<double>(i) / framesPerBeat;
+      const testhost::Picture frame = DrawFrame(session, feed, input, beat, options.beatCounter);
+      if (beat + 1e-9 >= beats[tiles.size()]) tiles.push_back({frame, beat});
+      progress.Update(static_cast<int>(i + 1));
+    }
+    WritePngOrThrow(ContactSheet(tiles), staging.Folder() / kStagedSheet);
+    written = "contact sheet of " + std::to_string(tiles.size()) + " frames";
+  } else if (target.kind == OutputKind::ContactSheet) {
     const std::vector<double> beats = SheetBeats(options.beats);
     ProgressBar progress("rendering", static_cast<int>(beats.size()), showProgress);
     std::vector<SheetTile> tiles;
@@ -279,7 +314,7 @@ int RunRender(const Options& options) {
     }
     written = WrittenAs(target.kind, frameCount);
   }
-  staging.Commit(options.fps);
+  staging.Commit(options.fps, options.audio);
 
   std::printf("%s\nAI Read: %s\nwrote %s to %s\n", what.c_str(), session.Text("AI Read").c_str(), written.c_str(),
               target.path.string().c_str());

@@ -8,6 +8,7 @@
 
 #include "output_target.h"
 #include "program/name_table.h"
+#include "prompt/presets.h"
 #include "user_error.h"
 
 namespace quelvo::cli {
@@ -153,7 +154,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.hasPrompt = true;
     } else if (option == "--preset" && c == Command::Render) {
       options.preset = reader.TakeValue(option);
-      if (options.preset.empty()) throw UserError("--preset needs a number from 1 to 30 or a preset name");
+      if (options.preset.empty())
+        throw UserError("--preset needs a number from 1 to " + std::to_string(kPresetCount) + " or a preset name");
     } else if (option == "--input" && c == Command::Render) {
       options.input = reader.TakeValue(option);
     } else if (option == "--bpm" && c == Command::Render) {
@@ -174,6 +176,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.mix = static_cast<float>(ParseNumber(option, reader.TakeValue(option), 0, 1));
     } else if (option == "--out" && c == Command::Render) {
       options.out = reader.TakeValue(option);
+    } else if (option == "--audio" && c == Command::Render) {
+      options.audio = reader.TakeValue(option);
+      if (options.audio.empty()) throw UserError("--audio needs a sound file (WAV, FLAC, OGG or MP3)");
     } else if (option == "--beat-counter" && c == Command::Render) {
       reader.NoValue(option);
       options.beatCounter = true;
@@ -222,7 +227,7 @@ std::string UsageText() {
   return R"(quelvo - try Quelvo prompts and presets without a host
 
   quelvo info
-      Print what a host sees: the plug-in's information and its 15 parameters.
+      Print what a host sees: the plug-in's information and its parameters.
   quelvo read [--lang vi|en|plain] PROMPT
       Print the "AI Read" text the plug-in shows for PROMPT.
   quelvo read --json PROMPT
@@ -245,6 +250,9 @@ std::string UsageText() {
       --intensity 100     the "Intensity %" parameter, 0 to 200
       --edges auto        auto|fill|mirror|repeat|transparent
       --mix 1             the "Mix" parameter, 0 (dry) to 1 (full effect)
+      --audio TRACK       play a WAV, FLAC, OGG or MP3 file into the "Audio" parameter
+                          as a host does, so prompts that follow the music hear it;
+                          a .mp4 carries it as its sound
       --beat-counter      draw the bar.beat number in the bottom-right corner
       --quiet             no progress bar
 

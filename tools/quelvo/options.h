@@ -21,7 +21,7 @@ struct Options {
   // render
   bool hasPrompt = false;
   std::string prompt;
-  std::string preset;  // number 1-30 or a preset name, as typed
+  std::string preset;  // preset number (from 1) or a preset name, as typed
   std::string input;   // picture file; empty = the built-in test card
   double bpm = 128.0;
   double beats = 8.0;
@@ -35,6 +35,7 @@ struct Options {
   float mix = 1.0f;
   std::string out;
   bool beatCounter = false;  // the bar.beat number drawn on every frame
+  std::string audio;         // --audio: a track played into the "Audio" parameter; empty = none
   bool quiet = false;
 };
 

@@ -170,7 +170,7 @@ std::string Staging::FrameName(int index) {
   return name;
 }
 
-void Staging::Commit(double fps) {
+void Staging::Commit(double fps, const std::string& soundtrack) {
   switch (target_.kind) {
     case OutputKind::ContactSheet:
       fs::rename(folder_ / kStagedSheet, target_.path);
@@ -192,6 +192,10 @@ void Staging::Commit(double fps) {
       char rate[32];
       std::snprintf(rate, sizeof rate, "%g", fps);
       std::vector<std::string> args = {"-framerate", rate, "-i", (folder_ / "frame_%05d.png").string()};
+      if (!soundtrack.empty()) {
+        // The track from its start, for as long as the frames last.
+        args.insert(args.end(), {"-i", soundtrack, "-map", "0:v:0", "-map", "1:a:0", "-c:a", "aac", "-shortest"});
+      }
       // Most players want even sizes and 4:2:0 colour.
       args.insert(args.end(), {"-vf", "scale=trunc(iw/2)*2:trunc(ih/2)*2,format=yuv420p", "-movflags", "+faststart",
                                "-f", target_.format, made.string()});

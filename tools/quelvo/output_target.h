@@ -41,9 +41,10 @@ class Staging {
 
   // Folder: moves the frames into the output folder (created if needed, same-named frames
   // replaced). ContactSheet: renames sheet.png to the output. Video: runs ffmpeg over the frames
-  // and renames its result to the output. Animation: writes the frames as one looping file and
-  // renames it to the output. Throws std::runtime_error when ffmpeg or writing fails.
-  void Commit(double fps);
+  // and renames its result to the output, with `soundtrack` (a sound file, or empty for none)
+  // as its sound. Animation: writes the frames as one looping file and renames it to the output.
+  // Throws std::runtime_error when ffmpeg or writing fails.
+  void Commit(double fps, const std::string& soundtrack = "");
 
  private:
   OutputTarget target_;

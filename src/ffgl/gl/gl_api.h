@@ -71,6 +71,24 @@ constexpr GLenum GL_ALREADY_SIGNALED = 0x911A;
 constexpr GLenum GL_TIMEOUT_EXPIRED = 0x911B;
 constexpr GLenum GL_CONDITION_SATISFIED = 0x911C;
 constexpr GLenum GL_WAIT_FAILED = 0x911D;
+constexpr GLenum GL_NONE = 0;
+constexpr GLenum GL_ZERO = 0;
+constexpr GLenum GL_ONE = 1;
+constexpr GLenum GL_FUNC_ADD = 0x8006;
+constexpr GLenum GL_FRONT_AND_BACK = 0x0408;
+constexpr GLenum GL_CULL_FACE = 0x0B44;
+constexpr GLenum GL_DEPTH_TEST = 0x0B71;
+constexpr GLenum GL_STENCIL_TEST = 0x0B90;
+constexpr GLenum GL_BLEND = 0x0BE2;
+constexpr GLenum GL_SCISSOR_TEST = 0x0C11;
+constexpr GLenum GL_TEXTURE_WIDTH = 0x1000;
+constexpr GLenum GL_TEXTURE_HEIGHT = 0x1001;
+constexpr GLenum GL_TEXTURE = 0x1702;
+constexpr GLenum GL_FILL = 0x1B02;
+constexpr GLenum GL_TEXTURE_BINDING_2D = 0x8069;
+constexpr GLenum GL_TEXTURE_BASE_LEVEL = 0x813C;
+constexpr GLenum GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE = 0x8CD0;
+constexpr GLenum GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME = 0x8CD1;
 
 // Every entry point: return type, name without the "gl" prefix, parameter list.
 #define QUELVO_GL_FUNCTIONS(X)                                                                                     \
@@ -81,6 +99,8 @@ constexpr GLenum GL_WAIT_FAILED = 0x911D;
   X(void, BindSampler, (GLuint unit, GLuint sampler))                                                              \
   X(void, BindTexture, (GLenum target, GLuint texture))                                                            \
   X(void, BindVertexArray, (GLuint array))                                                                         \
+  X(void, BlendEquation, (GLenum mode))                                                                            \
+  X(void, BlendFunc, (GLenum sfactor, GLenum dfactor))                                                             \
   X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage))                            \
   X(GLenum, CheckFramebufferStatus, (GLenum target))                                                               \
   X(GLenum, ClientWaitSync, (GLsync sync, GLbitfield flags, GLuint64 timeout))                                     \
@@ -96,6 +116,7 @@ constexpr GLenum GL_WAIT_FAILED = 0x911D;
   X(void, DeleteTextures, (GLsizei n, const GLuint* textures))                                                     \
   X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays))                                                   \
   X(void, DetachShader, (GLuint program, GLuint shader))                                                           \
+  X(void, Disable, (GLenum cap))                                                                                   \
   X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                                                   \
   X(void, EnableVertexAttribArray, (GLuint index))                                                                 \
   X(GLsync, FenceSync, (GLenum condition, GLbitfield flags))                                                       \
@@ -106,16 +127,21 @@ constexpr GLenum GL_WAIT_FAILED = 0x911D;
   X(void, GenTextures, (GLsizei n, GLuint * textures))                                                             \
   X(void, GenVertexArrays, (GLsizei n, GLuint * arrays))                                                           \
   X(void, GenerateMipmap, (GLenum target))                                                                         \
+  X(void, GetFramebufferAttachmentParameteriv, (GLenum target, GLenum attachment, GLenum pname, GLint * params))   \
   X(GLenum, GetError, ())                                                                                          \
   X(void, GetIntegerv, (GLenum pname, GLint * data))                                                               \
   X(void, GetProgramInfoLog, (GLuint program, GLsizei bufSize, GLsizei * length, GLchar * infoLog))                \
   X(void, GetProgramiv, (GLuint program, GLenum pname, GLint * params))                                            \
   X(void, GetShaderInfoLog, (GLuint shader, GLsizei bufSize, GLsizei * length, GLchar * infoLog))                  \
   X(void, GetShaderiv, (GLuint shader, GLenum pname, GLint * params))                                              \
+  X(void, GetTexLevelParameteriv, (GLenum target, GLint level, GLenum pname, GLint * params))                      \
+  X(void, GetTexParameteriv, (GLenum target, GLenum pname, GLint * params))                                        \
   X(GLint, GetUniformLocation, (GLuint program, const GLchar* name))                                               \
   X(GLboolean, IsProgram, (GLuint program))                                                                        \
+  X(GLboolean, IsTexture, (GLuint texture))                                                                        \
   X(void, LinkProgram, (GLuint program))                                                                           \
   X(void*, MapBufferRange, (GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access))                 \
+  X(void, PolygonMode, (GLenum face, GLenum mode))                                                                 \
   X(void, ReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels)) \
   X(void, SamplerParameteri, (GLuint sampler, GLenum pname, GLint param))                                          \
   X(void, ShaderSource, (GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length))          \

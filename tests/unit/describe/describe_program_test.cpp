@@ -3,9 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "../strict_utf8.h"
+#include "describe/cut_with_ellipsis.h"
 #include "describe/describe_program.h"
 #include "describe/strip_diacritics.h"
-#include "describe/utf8.h"
 
 namespace quelvo {
 namespace {
@@ -63,6 +64,13 @@ std::vector<ProgramCase> Cases() {
            {{.kind = K::Zoom, .strength = 0.6f, .sign = 1, .sync = true}, {.kind = K::Drift, .strength = 0.6f}})}),
        "Zoom vào · theo nhịp (nhẹ) + Trôi (nhẹ)", "Zoom in · on every beat (subtle) + Drift (subtle)",
        "Zoom vao - theo nhip (nhe) + Troi (nhe)"},
+      {"actions following the music",
+       Program({Step({{.kind = K::Zoom, .mask = 0x1111, .band = AudioBand::Kick, .sign = 1, .sync = true},
+                      {.kind = K::Shake, .mask = 0x1111, .band = AudioBand::Bass, .sync = true},
+                      {.kind = K::Flash, .band = AudioBand::Music, .sync = true}})}),
+       "Zoom vào · theo kick + Rung · theo bass + Chớp · theo nhạc",
+       "Zoom in · on the kick + Shake · with the bass + Flash · with the music",
+       "Zoom vao - theo kick + Rung - theo bass + Chop - theo nhac"},
       {"two steps of two bars",
        Program({Step({{.kind = K::Zoom, .sign = 1}}, 8.0f), Step({{.kind = K::Zoom, .sign = -1}}, 8.0f)}),
        "[1] 2 ô nhịp: Zoom vào → [2] 2 ô nhịp: Zoom ra", "[1] 2 bars: Zoom in → [2] 2 bars: Zoom out",
@@ -121,15 +129,6 @@ MotionProgram LongProgram() {
   return p;
 }
 
-bool WholeUtf8(const std::string& text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const Utf8Char c = DecodeUtf8(text, at);
-    if (c.codePoint == 0xFFFD) return false;
-    at += c.length;
-  }
-  return true;
-}
-
 TEST(DescribeProgram, LongTextCutAt480BytesOnWholeCharacters) {
   const MotionProgram p = LongProgram();
   for (Language language : {Language::Vietnamese, Language::English, Language::VietnamesePlain}) {
@@ -140,7 +139,7 @@ TEST(DescribeProgram, LongTextCutAt480BytesOnWholeCharacters) {
     EXPECT_GE(cut.size(), 480u - 3);
     EXPECT_EQ(cut.substr(cut.size() - 3), "...");
     EXPECT_EQ(full.compare(0, cut.size() - 3, cut, 0, cut.size() - 3), 0);
-    EXPECT_TRUE(WholeUtf8(cut));
+    EXPECT_TRUE(testing::IsStrictUtf8(cut));
   }
 }
 

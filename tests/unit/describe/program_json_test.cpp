@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "describe/program_json.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 
 namespace quelvo {
 namespace {

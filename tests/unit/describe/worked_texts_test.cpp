@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "../../fixtures/preset_prompts.h"
+#include <algorithm>
+
+#include "../strict_utf8.h"
 #include "describe/describe_program.h"
-#include "describe/utf8.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
+#include "prompt/presets.h"
 
 namespace quelvo {
 namespace {
@@ -56,21 +58,16 @@ TEST(DescribeProgram, ReadBackOfTypedPrompts) {
 // Every preset reads back within the limit in whole characters, and its plain text is all
 // ASCII with no '?': every character the read-back writes has a plain replacement.
 TEST(DescribeProgram, PresetsReadBackCleanlyInEveryLanguage) {
-  for (const char* prompt : testing::kPresetPrompts) {
+  for (const PresetEntry& preset : Presets()) {
+    const std::string_view prompt = preset.prompt;
     const MotionProgram program = ParsePrompt(prompt);
     for (Language language : {Language::Vietnamese, Language::English, Language::VietnamesePlain}) {
       const std::string text = DescribeProgram(program, language, 480);
       EXPECT_FALSE(text.empty()) << prompt;
       EXPECT_LE(text.size(), 480u) << prompt;
-      for (std::size_t at = 0; at < text.size();) {
-        const Utf8Char c = DecodeUtf8(text, at);
-        ASSERT_NE(c.codePoint, 0xFFFDu) << prompt << ": " << text;
-        if (language == Language::VietnamesePlain) {
-          ASSERT_LT(c.codePoint, 0x80u) << prompt;
-        }
-        at += c.length;
-      }
+      EXPECT_TRUE(testing::IsStrictUtf8(text)) << prompt << ": " << text;
       if (language == Language::VietnamesePlain) {
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80; })) << text;
         EXPECT_EQ(text.find('?'), std::string::npos) << prompt << ": " << text;
       }
     }

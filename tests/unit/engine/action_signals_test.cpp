@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/action_signals.h"
@@ -49,6 +50,33 @@ TEST(FindBeatEvent, MasksAndPlainGrids) {
     EXPECT_EQ(e.index, c.index) << "mask " << c.action.mask << " beat " << c.beat;
     EXPECT_NEAR(e.since, c.since, 1e-9) << "mask " << c.action.mask << " beat " << c.beat;
     EXPECT_NEAR(e.interval, c.interval, 1e-9) << "mask " << c.action.mask << " beat " << c.beat;
+  }
+}
+
+TEST(FindBeatEvent, BeatsSpeedsAndPeriodsBeyondReachGiveRepresentableEvents) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const float fmax = std::numeric_limits<float>::max();
+  const struct {
+    MotionAction action;
+    double beat;
+    double period;
+  } cases[] = {
+      {Masked(0x1111, 0, fmax), 1e300, 1},
+      {Masked(0x1111, 0, fmax), -1e300, 1},
+      {Masked(0x0101), nan, 1},
+      {Masked(0x0101, -fmax), 2, 1},
+      {Masked(0x0001), inf, 1},
+      {MotionAction{}, 1e300, 1e-30},
+      {MotionAction{}, -inf, 1},
+      {MotionAction{}, nan, 2},
+      {Masked(0, fmax), 3, 0.5},
+  };
+  for (const auto& c : cases) {
+    const BeatEvent e = FindBeatEvent(c.action, c.beat, c.period);
+    constexpr std::int64_t kFar = std::int64_t{1} << 60;
+    EXPECT_TRUE(e.index >= -kFar && e.index <= kFar) << "mask " << c.action.mask << " beat " << c.beat;
+    EXPECT_TRUE(std::isfinite(e.since) && std::isfinite(e.interval)) << "mask " << c.action.mask << " beat " << c.beat;
   }
 }
 
@@ -146,12 +174,16 @@ TEST(Signals, RampProgress) {
     double beatSinceRestart, stepTime, stepLength;
     float R, c0;
   } cases[] = {
-      // a looping ramp rises over 14 of its 16 beats, eases back over the last 2 and repeats
-      {true, false, 3.5, 0, 16, 0.25f, 0.5f}, {true, false, 19.5, 0, 16, 0.25f, 0.5f},
-      {true, false, 14, 0, 16, 1, 0.5f},      {true, false, 15, 0, 16, 0.5f, 0.5f},
+      // a looping ramp rises over its 16 beats, eases back over the next 4 and starts again
+      {true, false, 4, 0, 16, 0.25f, 0.5f},
+      {true, false, 16, 0, 16, 1, 0.5f},
+      {true, false, 18, 0, 16, 0.5f, 0.5f},
+      {true, false, 20, 0, 16, 0, 0.5f},
+      {true, false, 24, 0, 16, 0.25f, 0.5f},
       {true, false, -0.01, 0, 16, 0, 0.5f},  // before the restart beat: not nearly full
-      {false, false, 0, 2, 8, 0.25f, 0},      {false, false, 0, 12, 8, 1, 0},  // holds at the end of the step
-      {false, true, 0, 0, 8, 1, 0},                                            // carried ramps are complete
+      {false, false, 0, 2, 8, 0.25f, 0},
+      {false, false, 0, 12, 8, 1, 0},  // holds at the end of the step
+      {false, true, 0, 0, 8, 1, 0},    // carried ramps are complete
   };
   for (const auto& c : cases) {
     EvalContext ctx = StepContext(c.beatSinceRestart, c.stepTime, c.stepLength);

@@ -50,7 +50,7 @@ TEST(CameraKinds, ZoomRampGrowsOverTheLoopThenEasesBack) {
   const struct {
     double beat;
     float zoom;
-  } cases[] = {{0, 0}, {7, 0.19f}, {14, 0.38f}, {15, 0.19f}, {15.999, 0}, {16, 0}, {23, 0.19f}};
+  } cases[] = {{0, 0}, {8, 0.19f}, {16, 0.38f}, {18, 0.19f}, {19.999, 0}, {20, 0}, {28, 0.19f}};
   for (const auto& c : cases) EXPECT_NEAR(Eval(a, WholeProgramAt(c.beat)).zoomLog2, c.zoom, 1e-4f) << c.beat;
 }
 

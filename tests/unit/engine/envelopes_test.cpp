@@ -133,9 +133,12 @@ TEST(ActionPeriod, SecondsBeatsDefaultAndSpeed) {
   }
   MotionAction fade;
   fade.durationSeconds = 10;
-  EXPECT_DOUBLE_EQ(ActionDuration(fade, 120.0, 4.0), 20.0);
+  EvalContext whole;
+  whole.bpm = 120.0;
+  whole.wholeProgram = true;
+  EXPECT_DOUBLE_EQ(RampLength(ResolveActionTiming(fade), whole, 4.0), 20.0);
   fade.durationSeconds = 0;
-  EXPECT_DOUBLE_EQ(ActionDuration(fade, 120.0, 0.0), 0.125);
+  EXPECT_DOUBLE_EQ(RampLength(ResolveActionTiming(fade), whole, 0.0), 0.125);
 }
 
 }  // namespace

@@ -65,6 +65,10 @@ TEST(StepTimeline, StepDurations) {
   MotionAction secondsRamp = Action(ActionKind::Zoom);
   secondsRamp.durationSeconds = 2.0f;
   secondsRamp.speed = 0.001f;  // below the floor of 0.03
+  MotionAction halfSpeedRamp = Action(ActionKind::Zoom);
+  halfSpeedRamp.speed = 0.5f;
+  MotionAction fastRamp = Action(ActionKind::Zoom);
+  fastRamp.speed = 4.0f;
   MotionStep tenSeconds;
   tenSeconds.seconds = 10.0f;
   MotionStep blink;
@@ -83,8 +87,10 @@ TEST(StepTimeline, StepDurations) {
       {"10 s at 120 BPM", Program({tenSeconds, plain}), 0, 120.0, 20.0},
       {"0.1 s at 60 BPM is raised to a sixteenth", Program({blink, plain}), 0, 60.0, 0.25},
       {"explicit beats have no lower bound", Program({Step({}, 0.01f), plain}), 0, 120.0, 0.01},
-      {"the longest action duration, sped up", Program({Step({slowRamp}), plain}), 0, 120.0, 3.0},
-      {"action seconds at the slowest speed", Program({Step({secondsRamp}), plain}), 0, 120.0, 4.0 / 0.03},
+      {"a stated length is played as stated, whatever the rate", Program({Step({slowRamp}), plain}), 0, 120.0, 6.0},
+      {"stated seconds, whatever the rate", Program({Step({secondsRamp}), plain}), 0, 120.0, 4.0},
+      {"a slow ramp of no stated length lengthens its step", Program({Step({halfSpeedRamp}), plain}), 0, 120.0, 8.0},
+      {"a fast one does not shorten it", Program({Step({slowRamp, fastRamp}), plain}), 0, 120.0, 6.0},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(StepDuration(c.program, c.step, c.bpm), c.beats, 1e-9) << c.name;

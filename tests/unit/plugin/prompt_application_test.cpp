@@ -8,7 +8,7 @@
 #include "describe/describe_program.h"
 #include "plugin/parameter_table.h"
 #include "plugin/quelvo.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 #include "quelvo_test_access.h"
 
 namespace quelvo {

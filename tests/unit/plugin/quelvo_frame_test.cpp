@@ -12,7 +12,7 @@
 #include "host/direct_gl.h"
 #include "plugin/parameter_table.h"
 #include "plugin/quelvo.h"
-#include "program/parse_prompt.h"
+#include "prompt/parse_prompt.h"
 #include "quelvo_test_access.h"
 #include "render/shared_shader_set.h"
 

@@ -15,11 +15,15 @@ TEST(QuelvoParameters, TextAndFloatIndicesDoNotMix) {
     EXPECT_EQ(effect.SetFloatParameter(text, 1.0f), FF_FAIL);
     EXPECT_EQ(effect.GetFloatParameter(text), 0.0f);
   }
-  for (uint32_t index : {uint32_t{kParamPreset}, uint32_t{kParamMix}, uint32_t{kParamLanguage}, 15u, 1000u}) {
+  for (uint32_t index : {uint32_t{kParamPreset}, uint32_t{kParamMix}, uint32_t{kParamLanguage}, uint32_t{kParamAudio},
+                         uint32_t{kParameterCount}, 1000u}) {
     EXPECT_EQ(effect.SetTextParameter(index, "zoom"), FF_FAIL) << index;
     EXPECT_STREQ(effect.GetTextParameter(index), "") << index;
   }
-  EXPECT_EQ(effect.GetFloatParameter(15), 0.0f);
+  // The spectrum is a buffer of bins: no single value.
+  EXPECT_EQ(effect.SetFloatParameter(kParamAudio, 1.0f), FF_FAIL);
+  EXPECT_EQ(effect.GetFloatParameter(kParamAudio), 0.0f);
+  EXPECT_EQ(effect.GetFloatParameter(kParameterCount), 0.0f);
 }
 
 TEST(QuelvoParameters, RestartFiresOnlyOnARiseThroughOneHalf) {

@@ -41,7 +41,7 @@ std::string Texts(const std::vector<Token>& tokens) {
 constexpr const char* kFallFiller = "stop flatprev:tuyet,mua,la,hoa,sao,bui,giot,giay,tuyen,kim,nuoc,tien,xuong";
 constexpr const char* kBounce = "act:bounce flatnext:theo,len,nhip,tung,beat,nhe,manh,nhanh,cham,lien";
 constexpr const char* kBrighten = "act:bright flatnext:theo,len,hon,dan,nhip,nhe,manh,choi,ruc,moi";
-constexpr const char* kOpenHat = "sync mask:4444 flatprev:hi,open";
+constexpr const char* kOpenHat = "sync mask:4444 band:hat flatprev:hi,open";
 
 struct ReadCase {
   const char* prompt;
@@ -74,7 +74,7 @@ TEST(Lexicon, ReadsEachPhraseByDiacriticsAndContext) {
       {"sang phai", {"dir:r"}},
       // hat: the off-beat hat after open, a grain of sparkle elsewhere.
       {"open hat", {"?", kOpenHat}},
-      {"hi hat", {"sync mask:4444"}},
+      {"hi hat", {"sync mask:4444 band:hat"}},
       {"hat", {"act:sparkle str:0.7"}},
       // Number words and negations that only count with their diacritics.
       {"tư", {"num:4 acconly"}},

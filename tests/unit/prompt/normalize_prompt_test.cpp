@@ -1,15 +1,19 @@
 #include "prompt/normalize_prompt.h"
-#include "prompt/fold_table.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "../repeated.h"
 
 namespace quelvo {
 namespace {
+
+using testing::Repeated;
 
 const char* UnitName(UnitKind unit) {
   static const char* const kNames[] = {"", " Factor", " Percent", " Degrees", " Turns", " Count", " Beats", " Seconds"};
@@ -180,15 +184,25 @@ TEST(NormalizePrompt, SeparatorKeepsTheCharacterThatOpenedIt) {
 }
 
 TEST(NormalizePrompt, StopsAtTheTokenCap) {
-  std::string words;
-  for (int i = 0; i < 5000; ++i) words += "a ";
-  EXPECT_EQ(NormalizePrompt(words).size(), kMaxNormalizedTokens);
-
-  std::string clauses;
-  for (int i = 0; i < 3000; ++i) clauses += "a,";
-  const std::vector<Token> tokens = NormalizePrompt(clauses);
-  EXPECT_EQ(tokens.size(), kMaxNormalizedTokens - 1);  // the trailing separator is trimmed
-  EXPECT_TRUE(tokens.back().IsWord());
+  const struct {
+    std::string text;
+    std::size_t tokens;
+  } cases[] = {
+      {Repeated("a ", 5000), kMaxNormalizedTokens},
+      {Repeated("a,", 3000), kMaxNormalizedTokens - 1},  // the trailing separator is trimmed
+      // "1a" is a number and a word: the pair that crosses the cap is cut in half, whether the
+      // scan stops on it or the text ends with it.
+      {"b " + Repeated("1a ", 2100), kMaxNormalizedTokens},
+      {"b " + Repeated("1a ", 1999) + "1a", kMaxNormalizedTokens},
+      // A number, its word and the comma after them come at once.
+      {"b c d " + Repeated("1a,", 1400), kMaxNormalizedTokens},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Token> tokens = NormalizePrompt(c.text);
+    EXPECT_EQ(tokens.size(), c.tokens) << c.text.substr(0, 12);
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_FALSE(tokens.back().IsSeparator());
+  }
 }
 
 // Any bytes give a list that never begins or ends with a separator nor holds two in a row.
@@ -206,7 +220,7 @@ TEST(NormalizePrompt, AnyBytesGiveAWellFormedList) {
       text += noise ? static_cast<char>(random() % 255 + 1) : alphabet[random() % alphabet.size()];
     }
     const std::vector<Token> tokens = NormalizePrompt(text);
-    ASSERT_LE(tokens.size(), kMaxNormalizedTokens + 1);
+    ASSERT_LE(tokens.size(), kMaxNormalizedTokens);
     if (tokens.empty()) continue;
     EXPECT_FALSE(tokens.front().IsSeparator());
     EXPECT_FALSE(tokens.back().IsSeparator());
@@ -230,23 +244,6 @@ TEST(MarkedPhrase, JoinsMarkedWordsAndNumbers) {
   EXPECT_EQ(MarkedPhrase("4 góc"), "# go'c");
   EXPECT_EQ(MarkedPhrase("zoom, -> spin"), "zoom spin");
   EXPECT_EQ(MarkedPhrase(""), "");
-}
-
-}  // namespace
-}  // namespace quelvo
-
-namespace quelvo {
-namespace {
-
-// Lookups are a binary search, so the generated table must be strictly ordered.
-TEST(FoldTable, IsStrictlyOrderedAndHoldsTheStroke) {
-  for (std::size_t i = 1; i < kFoldTable.size(); ++i) {
-    EXPECT_LT(kFoldTable[i - 1].codePoint, kFoldTable[i].codePoint) << i;
-  }
-  ASSERT_NE(FindFold(0x0110), nullptr);
-  EXPECT_STREQ(FindFold(0x0111)->marks, "-");
-  EXPECT_EQ(FindFold(0x00DF), nullptr);  // ß is no folded letter
-  EXPECT_EQ(FindFold(0x212B), nullptr);  // the angstrom sign lies outside the folded ranges
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "plugin/published_text.h"
+
+#include <utility>
+
+namespace quelvo {
+
+PublishedText::PublishedText() : current(std::make_unique<const std::string>()) {}
+
+bool PublishedText::Publish(std::string text) {
+  if (text == *current) return false;
+  auto next = std::make_unique<const std::string>(std::move(text));
+  retired = std::move(current);
+  current = std::move(next);
+  return true;
+}
+
+}  // namespace quelvo

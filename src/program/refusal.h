@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quelvo {
+
+// Things VJs ask for that a video effect cannot do; the reader names them instead of guessing a
+// motion from the loose words around them.
+enum class Refusal : std::uint8_t {
+  ReverseClip = 0,  // play the clip backwards
+  Text = 1,         // show text, lyrics or a logo
+  Vocals = 2,       // follow the singer or the lyrics
+  SwitchClips = 3,  // change to another clip
+  Sound = 4,        // change the audio
+};
+
+inline constexpr int kRefusalCount = 5;
+
+// The refusal's name as the vocabulary's tags and the program's JSON spell it ("reverse", "text",
+// "vocals", "clips", "sound").
+std::string_view RefusalName(Refusal refusal);
+std::optional<Refusal> RefusalFromName(std::string_view name);
+
+}  // namespace quelvo

@@ -1,0 +1,749 @@
+#include "prompt/build_step.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelvo {
+namespace {
+
+constexpr float kSideCentre = 0.30f;    // zoom centre offset from a direction word
+constexpr float kCornerCentre = 0.38f;  // ... and from a corner word
+constexpr double kMaxStepBeats = 1024.0;
+constexpr double kMaxStepSeconds = 600.0;
+constexpr double kMinLoopBeats = 0.25;
+constexpr double kMaxLoopBeats = 1024.0;
+constexpr std::uint16_t kOddBeats = 0x0101;   // beats 1 and 3 of the bar
+constexpr std::uint16_t kEvenBeats = 0x1010;  // beats 2 and 4
+
+bool IsActionWord(const PromptItem& item) {
+  return item.Is(TagCategory::Action) && !item.negated && item.tags != nullptr;
+}
+bool IsLiveAction(const PromptItem& item) { return IsActionWord(item) && item.actionIndex >= 0; }
+
+bool HasSyncMeaning(const TagSet& tags) {
+  return tags.sync || tags.period > 0.0f || tags.mask != 0 || tags.band != AudioBand::None;
+}
+
+bool IsDurationUnit(UnitKind unit) { return unit == UnitKind::Beats || unit == UnitKind::Seconds; }
+
+// Numbers that give a repetition period: "mỗi 2 ô nhịp", a share of a bar (1/4), half a beat.
+bool IsPeriodNumber(const PromptItem& item) {
+  return item.Is(TagCategory::Number) &&
+         (item.prep == PrepKind::Every || (item.unit == UnitKind::None && item.isFraction) ||
+          (item.unit == UnitKind::Beats && item.prep == PrepKind::None && item.value > 0.0 && item.value < 1.0));
+}
+
+bool IsSyncItem(const PromptItem& item) {
+  if (item.Is(TagCategory::BeatIndex)) return true;
+  if (item.Is(TagCategory::Modifier)) return item.tags != nullptr && HasSyncMeaning(*item.tags);
+  return IsPeriodNumber(item);
+}
+
+bool HasLevels(const TagSet& tags) {
+  return tags.strength != 0.0f || tags.relStrength != 0.0f || tags.rate != 0.0f || tags.relRate != 0.0f ||
+         tags.mode != ActionMode::Auto || tags.shape != Shape::Default || tags.continuous || tags.pingPong ||
+         tags.axis != kAxisNone;
+}
+
+float Boosted(float x, bool boost) {
+  if (!boost) return x;
+  return x < 1.0f ? x * x : x * std::sqrt(x);
+}
+
+float ClampFinite(double value, double lo, double hi) {
+  if (!std::isfinite(value)) return 0.0f;
+  return static_cast<float>(std::clamp(value, lo, hi));
+}
+
+std::int32_t WholeCount(double value) {
+  if (!std::isfinite(value)) return 1;
+  return static_cast<std::int32_t>(std::clamp(value, 1.0, 64.0));
+}
+
+// The same tags without colour (and optionally without direction), for appliers that must not
+// recolour or move what they only strengthen.
+TagSet WithoutColor(const TagSet& tags, bool clearDirection) {
+  TagSet copy = tags;
+  copy.hasColor = false;
+  if (clearDirection) copy.hasDirection = false;
+  return copy;
+}
+
+void AddUnique(std::vector<int>& list, int value) {
+  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
+std::vector<int> ActionsIn(const Clause& clause, std::size_t from, std::size_t to) {
+  std::vector<int> actions;
+  for (std::size_t i = from; i < to && i < clause.size(); ++i) {
+    if (IsLiveAction(clause[i])) AddUnique(actions, clause[i].actionIndex);
+  }
+  return actions;
+}
+
+// The action of the first live action word after k ("hơi rung": the hedge stands before it).
+std::optional<int> NextAction(const Clause& clause, std::size_t k) {
+  for (std::size_t j = k + 1; j < clause.size(); ++j) {
+    if (IsLiveAction(clause[j])) return clause[j].actionIndex;
+  }
+  return std::nullopt;
+}
+
+MotionAction TintAction(const TagColor& color) {
+  MotionAction action;
+  action.kind = ActionKind::Tint;
+  action.hasColor = true;
+  action.color = {color.r, color.g, color.b};
+  return action;
+}
+
+class StepBuilder {
+ public:
+  StepBuilder(MotionProgram& program, BuildState& state)
+      : program_(program), state_(state), step_(program.steps.back()) {}
+
+  void Clause(quelvo::Clause& clause) {
+    RefusalPass(clause);
+    NegationPass(clause);
+    ActionPass(clause);
+    // A clause whose action words all came past the action limit reads as one without them.
+    if (std::any_of(clause.begin(), clause.end(), IsLiveAction)) {
+      ClauseWithActions(clause);
+    } else {
+      ClauseWithoutActions(clause);
+    }
+  }
+
+  void StepModifierPass() {
+    for (const PromptItem& item : state_.stepModifiers) {
+      for (MotionAction& action : step_.actions) ApplyStepModifier(action, item);
+    }
+  }
+
+ private:
+  bool CanAddAction() const { return state_.wordActions < kMaxActions; }
+
+  void RefusalPass(const quelvo::Clause& clause) {
+    for (const PromptItem& item : clause) {
+      if (!item.Is(TagCategory::Refusal) || item.tags == nullptr) continue;
+      state_.sawRefusal = true;
+      auto& refusals = program_.refusals;
+      if (std::find(refusals.begin(), refusals.end(), item.tags->refusal) == refusals.end()) {
+        refusals.push_back(item.tags->refusal);
+      }
+    }
+  }
+
+  // A negation word switches off the first action word among the four items after it.
+  void NegationPass(quelvo::Clause& clause) {
+    for (std::size_t k = 0; k < clause.size(); ++k) {
+      if (!clause[k].Is(TagCategory::Negation)) continue;
+      for (std::size_t j = k + 1; j <= k + 4 && j < clause.size(); ++j) {
+        if (!clause[j].Is(TagCategory::Action) || clause[j].tags == nullptr) continue;
+        clause[j].negated = true;
+        const ActionKind kind = clause[j].tags->action;
+        auto& removed = program_.removedKinds;
+        if (std::find(removed.begin(), removed.end(), kind) == removed.end()) removed.push_back(kind);
+        break;
+      }
+    }
+  }
+
+  void ActionPass(quelvo::Clause& clause) {
+    int previous = -1;
+    for (PromptItem& item : clause) {
+      if (!IsActionWord(item)) continue;
+      if (!CanAddAction()) return;
+      const TagSet& tags = *item.tags;
+      // The same kind again with no other action word between: one action (zoom nhẹ zoom).
+      if (previous >= 0 && step_.actions[previous].kind == tags.action) {
+        MotionAction& action = step_.actions[previous];
+        ApplyLevels(action, tags, false);
+        ApplyPlacement(action, tags);
+        ApplySync(action, item);
+        item.actionIndex = previous;
+        if (!item.fromIdiom) std::erase(state_.idiomActions, previous);
+        continue;
+      }
+      MotionAction action;
+      action.kind = tags.action;
+      ApplyLevels(action, tags, false);
+      ApplyPlacement(action, tags);
+      ApplySync(action, item);
+      if (tags.sign != 0 && !InGroup(action.kind, kSignKinds)) action.sign = tags.sign;
+      if (tags.hasDirection) {
+        action.dirX = tags.direction.x;
+        action.dirY = tags.direction.y;
+      }
+      if (tags.hasColor) {
+        action.hasColor = true;
+        action.color = {tags.color.r, tags.color.g, tags.color.b};
+        action.colorBlended = false;
+      }
+      previous = static_cast<int>(step_.actions.size());
+      item.actionIndex = previous;
+      if (item.fromIdiom) state_.idiomActions.push_back(previous);
+      step_.actions.push_back(action);
+      ++state_.wordActions;
+    }
+  }
+
+  void ClauseWithActions(quelvo::Clause& clause) {
+    std::vector<std::size_t> syncList;
+    for (std::size_t k = 0; k < clause.size(); ++k) {
+      if (IsSyncItem(clause[k])) syncList.push_back(k);
+    }
+    const std::optional<ColourPair> pair = FindColourPair(clause);
+    if (pair) ColourPairWithActions(clause, *pair);
+    for (std::size_t k = 0; k < clause.size(); ++k) {
+      const PromptItem& item = clause[k];
+      if (pair && (k == pair->first || k == pair->first + 1)) continue;
+      if ((item.Is(TagCategory::Modifier) || item.Is(TagCategory::BeatIndex)) && item.tags) {
+        ModifierWithActions(clause, k, syncList);
+      } else if (item.Is(TagCategory::Number)) {
+        NumberWithActions(clause, k, syncList);
+      } else if (item.Is(TagCategory::Edge) && item.tags) {
+        program_.edgeMode = item.tags->edge;
+      }
+    }
+    for (std::size_t k = 1; k < clause.size(); ++k) {
+      const PromptItem& item = clause[k];
+      if (item.Is(TagCategory::Number) && clause[k - 1].Is(TagCategory::Loop) &&
+          (item.unit == UnitKind::Beats || item.unit == UnitKind::None)) {
+        SetLoop(item.value);
+      }
+    }
+  }
+
+  // Two colours on one action: blended, or taking turns on beats 1 & 3 and 2 & 4 where the kind
+  // can show a colour beat by beat; elsewhere the first colour stays.
+  void ColourPairWithActions(const quelvo::Clause& clause, const ColourPair& pair) {
+    const TagColor& a = clause[pair.first].tags->color;
+    const TagColor& b = clause[pair.first + 1].tags->color;
+    auto target = NearestAction(clause, pair.first, step_, kColorKinds);
+    if (!target) {
+      if (!CanAddAction()) return;
+      step_.actions.push_back(TintAction(a));
+      ++state_.wordActions;
+      target = static_cast<int>(step_.actions.size()) - 1;
+    }
+    MotionAction& action = step_.actions[*target];
+    action.hasColor = true;
+    if (!pair.alternates) {
+      action.color = {(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2};
+      action.colorBlended = true;
+      return;
+    }
+    action.color = {a.r, a.g, a.b};
+    if (!InGroup(action.kind, kBeatColourKinds) || !CanAddAction()) return;
+    action.sync = true;
+    action.syncBeats = 0.0f;
+    action.mask = kOddBeats;
+    MotionAction second = action;
+    second.color = {b.r, b.g, b.b};
+    second.mask = kEvenBeats;
+    step_.actions.push_back(second);
+    ++state_.wordActions;
+  }
+
+  void ModifierWithActions(const quelvo::Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
+    const PromptItem& item = clause[k];
+    const TagSet& tags = *item.tags;
+
+    if (tags.sync) state_.sawSync = true;
+    if (HasSyncMeaning(tags) || item.Is(TagCategory::BeatIndex)) {
+      for (int target : SyncTargets(clause, k, syncList)) ApplySync(step_.actions[target], item);
+    }
+
+    if (tags.build != 0 || tags.random) {
+      for (int target : ClauseTargets(clause, k)) {
+        MotionAction& action = step_.actions[target];
+        if (tags.build != 0) action.build = tags.build;
+        if (tags.random) action.random = true;
+      }
+    }
+
+    if (HasLevels(tags)) {
+      auto target = tags.leadsAction ? NextAction(clause, k) : std::nullopt;
+      if (!target) target = NearestAction(clause, k, step_, std::nullopt);
+      if (target) {
+        // "really strong" and "strong really": an intensifier right beside the level word.
+        const auto boosts = [&](std::size_t j, int offset) {
+          const PromptItem& other = clause[j];
+          return other.Is(TagCategory::Modifier) && other.tags && other.tags->boost &&
+                 other.token == item.token + offset;
+        };
+        const bool boost = (k > 0 && boosts(k - 1, -1)) || (k + 1 < clause.size() && boosts(k + 1, 1));
+        ApplyLevels(step_.actions[*target], WithoutColor(tags, true), boost);
+      }
+    }
+
+    std::optional<KindGroup> group;
+    if (tags.hasDirection) {
+      group = tags.rotation != 0 ? kRotationKinds : kDirectionKinds;
+    } else if (tags.rotation != 0) {
+      group = kRotationKinds;
+    } else if (tags.sign != 0) {
+      group = kSignKinds;
+    } else if (tags.center || tags.corner) {
+      group = kDirectionKinds;
+    }
+    if (group) {
+      auto target = NearestAction(clause, k, step_, group);
+      if (!target && tags.sign != 0 && !tags.hasDirection) {
+        target = NearestAction(clause, k, step_, std::nullopt);
+      }
+      if (target) ApplyPlacement(step_.actions[*target], tags);
+    }
+
+    if (tags.hasColor) {
+      if (auto target = NearestAction(clause, k, step_, kColorKinds)) {
+        MotionAction& action = step_.actions[*target];
+        action.hasColor = true;
+        action.color = {tags.color.r, tags.color.g, tags.color.b};
+        action.colorBlended = false;
+      } else if (CanAddAction()) {
+        step_.actions.push_back(TintAction(tags.color));
+        ++state_.wordActions;
+      }
+    }
+  }
+
+  void NumberWithActions(const quelvo::Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
+    const PromptItem& item = clause[k];
+    const double v = item.value;
+    if (IsPeriodNumber(item)) {
+      double beats = 0.0;
+      double seconds = 0.0;
+      if (item.prep == PrepKind::Every && item.unit == UnitKind::Seconds) {
+        seconds = v;
+      } else if (item.unit != UnitKind::Beats && item.isFraction) {
+        beats = 4.0 * v;  // a share of a four-beat bar
+      } else {
+        beats = v;
+      }
+      for (int target : SyncTargets(clause, k, syncList)) {
+        MotionAction& action = step_.actions[target];
+        action.sync = true;
+        action.mask = 0;
+        if (seconds > 0.0) {
+          action.syncBeats = 0.0f;
+          action.syncSeconds = static_cast<float>(seconds);
+        } else if (beats > 0.0) {
+          action.syncBeats = static_cast<float>(beats);
+        }
+      }
+      state_.sawSync = true;
+    } else if (IsDurationUnit(item.unit) && item.prep == PrepKind::After) {
+      if (item.unit == UnitKind::Beats) {  // a delay in seconds has no beat grid to shift
+        for (int target : ClauseTargets(clause, k)) step_.actions[target].delayBeats = static_cast<float>(v);
+      }
+    } else if (IsDurationUnit(item.unit)) {
+      const double beats = item.unit == UnitKind::Beats ? v : 0.0;
+      const double seconds = item.unit == UnitKind::Seconds ? v : 0.0;
+      TakeStepLength(beats, seconds);
+      if (item.atEnd && beats > 0.0) {
+        for (int target : ClauseTargets(clause, k)) AddUnique(state_.endActions, target);
+        state_.endBeats = beats;
+      }
+      for (int target : ClauseTargets(clause, k)) {
+        MotionAction& action = step_.actions[target];
+        if (beats > 0.0) action.durationBeats = static_cast<float>(beats);
+        if (seconds > 0.0) action.durationSeconds = static_cast<float>(seconds);
+      }
+    } else {
+      std::optional<KindGroup> group;
+      if (item.unit == UnitKind::Degrees) group = kDegreeKinds;
+      if (item.unit == UnitKind::Count) group = kCountKinds;
+      if (item.unit == UnitKind::Turns) group = kTurnKinds;
+      auto target = NearestAction(clause, k, step_, group);
+      if (!target && group) target = NearestAction(clause, k, step_, std::nullopt);
+      if (target) ApplyNumber(step_.actions[*target], item);
+    }
+  }
+
+  void ClauseWithoutActions(quelvo::Clause& clause) {
+    const auto isLoose = [](const PromptItem& item) {
+      return item.Is(TagCategory::Modifier) || item.Is(TagCategory::Number) || item.Is(TagCategory::BeatIndex);
+    };
+    const bool refuses =
+        std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) { return item.Is(TagCategory::Refusal); });
+    bool loose = false;
+    const bool saysAll =
+        std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) { return item.Is(TagCategory::All); });
+
+    for (std::size_t k = 0; k < clause.size(); ++k) {
+      const PromptItem& item = clause[k];
+      if (item.Is(TagCategory::Edge) && item.tags) {
+        program_.edgeMode = item.tags->edge;
+        continue;
+      }
+      if (item.Is(TagCategory::Loop)) {
+        if (k + 1 < clause.size() && clause[k + 1].Is(TagCategory::Number) &&
+            (clause[k + 1].unit == UnitKind::Beats || clause[k + 1].unit == UnitKind::None)) {
+          SetLoop(clause[k + 1].value);
+          ++k;
+        }
+        continue;
+      }
+      if (isLoose(item)) loose = true;
+      if (IsSyncItem(item)) state_.looseSync.push_back(item);
+      if (item.Is(TagCategory::Number) && item.unit == UnitKind::Turns && !state_.looseTurns) state_.looseTurns = item;
+      // A lone colour word tints the picture.
+      if (item.Is(TagCategory::Modifier) && item.tags && item.tags->hasColor && !item.tags->hasDirection &&
+          CanAddAction()) {
+        step_.actions.push_back(TintAction(item.tags->color));
+        ++state_.wordActions;
+        continue;
+      }
+      if (item.Is(TagCategory::Number) && IsDurationUnit(item.unit) &&
+          (item.prep == PrepKind::None || item.prep == PrepKind::For)) {
+        TakeStepLength(item.unit == UnitKind::Beats ? item.value : 0.0,
+                       item.unit == UnitKind::Seconds ? item.value : 0.0);
+      }
+      (saysAll ? state_.allModifiers : state_.stepModifiers).push_back(item);
+      if (item.tags) {
+        const TagSet& tags = *item.tags;
+        if (tags.sync) state_.sawSync = true;
+        if ((tags.strength != 0.0f && tags.strength < 1.0f) || (tags.rate != 0.0f && tags.rate < 1.0f)) {
+          state_.sawGentle = true;
+        }
+      }
+    }
+
+    // A lone direction ("sang trái") pans an otherwise empty step.
+    const bool hasSideDirection = std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) {
+      return item.Is(TagCategory::Modifier) && item.tags && item.tags->hasDirection && !item.tags->corner;
+    });
+    if (!saysAll && !refuses && hasSideDirection && step_.actions.empty()) {
+      for (auto it = clause.rbegin(); it != clause.rend(); ++it) {
+        if (it->tags && it->tags->hasDirection) {
+          MotionAction pan;
+          pan.kind = ActionKind::Pan;
+          pan.dirX = it->tags->direction.x;
+          pan.dirY = it->tags->direction.y;
+          step_.actions.push_back(pan);
+          break;
+        }
+      }
+    }
+    if (loose && !refuses) state_.sawLooseModifier = true;
+  }
+
+  void ApplyStepModifier(MotionAction& action, const PromptItem& item) {
+    if (item.Is(TagCategory::BeatIndex)) {
+      ApplySync(action, item);
+    } else if (item.Is(TagCategory::Number)) {
+      const double v = item.value;
+      if (item.prep == PrepKind::Every || (item.isFraction && item.unit == UnitKind::None)) {
+        action.sync = true;
+        if (item.unit == UnitKind::Seconds) {
+          action.syncSeconds = static_cast<float>(v);
+        } else {
+          action.syncBeats = static_cast<float>(item.isFraction && item.unit != UnitKind::Beats ? 4.0 * v : v);
+        }
+      } else if (item.unit == UnitKind::Beats) {
+        action.durationBeats = static_cast<float>(v);
+      }
+    } else if (item.tags) {
+      const TagSet& tags = *item.tags;
+      ApplySync(action, item);
+      ApplyLevels(action, WithoutColor(tags, false), false);
+      if (tags.hasDirection || tags.rotation != 0 || tags.sign != 0) ApplyPlacement(action, tags);
+    }
+  }
+
+  // The first duration number of a step sets the step's length.
+  void TakeStepLength(double beats, double seconds) {
+    if (state_.stepBeats == 0.0 && state_.stepSeconds == 0.0) {
+      state_.stepBeats = beats;
+      state_.stepSeconds = seconds;
+    }
+  }
+
+  void SetLoop(double beats) {
+    program_.loopBeats =
+        std::isfinite(beats) ? static_cast<float>(std::clamp(beats, kMinLoopBeats, kMaxLoopBeats)) : kMinLoopBeats;
+  }
+
+  MotionProgram& program_;
+  BuildState& state_;
+  MotionStep& step_;
+};
+
+bool IsColourWord(const PromptItem& item) {
+  return item.Is(TagCategory::Modifier) && item.tags != nullptr && item.tags->hasColor && !item.tags->hasDirection;
+}
+
+}  // namespace
+
+std::optional<ColourPair> FindColourPair(const Clause& clause) {
+  for (std::size_t k = 0; k + 1 < clause.size(); ++k) {
+    if (!IsColourWord(clause[k]) || !IsColourWord(clause[k + 1])) continue;
+    const bool alternates = std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) {
+      return item.Is(TagCategory::Modifier) && item.tags != nullptr && item.tags->alternates;
+    });
+    return ColourPair{k, alternates};
+  }
+  return std::nullopt;
+}
+
+void PlaceAtLoopEnd(MotionProgram& program, const std::vector<int>& endActions, double endBeats) {
+  if (endActions.empty() || program.steps.empty() || !(program.loopBeats > endBeats)) return;
+  MotionStep& last = program.steps.back();
+  MotionStep before = last;
+  before.actions.clear();
+  for (int i = 0; i < static_cast<int>(last.actions.size()); ++i) {
+    if (std::find(endActions.begin(), endActions.end(), i) == endActions.end())
+      before.actions.push_back(last.actions[i]);
+  }
+  before.beats = static_cast<float>(program.loopBeats - endBeats);
+  before.seconds = 0.0f;
+  last.beats = static_cast<float>(endBeats);
+  last.cut = false;
+  program.steps.insert(program.steps.end() - 1, std::move(before));
+}
+
+std::vector<int> ReplaceIdiomActions(MotionStep& step, std::vector<int> idiomActions) {
+  std::sort(idiomActions.begin(), idiomActions.end(), std::greater<>());
+  const auto isIdiom = [&](int index) {
+    return std::find(idiomActions.begin(), idiomActions.end(), index) != idiomActions.end();
+  };
+  std::vector<int> replaced;
+  for (int index : idiomActions) {
+    for (int other = 0; other < static_cast<int>(step.actions.size()); ++other) {
+      if (!isIdiom(other) && step.actions[other].kind == step.actions[index].kind) {
+        replaced.push_back(index);
+        break;
+      }
+    }
+  }
+  for (int index : replaced) step.actions.erase(step.actions.begin() + index);
+  return replaced;
+}
+
+std::optional<int> NearestAction(const Clause& clause, std::size_t k, const MotionStep& step,
+                                 std::optional<KindGroup> group) {
+  const std::int32_t here = clause[k].token;
+  const auto fits = [&](const PromptItem& item) {
+    return IsLiveAction(item) && static_cast<std::size_t>(item.actionIndex) < step.actions.size() &&
+           (!group || InGroup(step.actions[item.actionIndex].kind, *group));
+  };
+  const auto nearest = [&](bool before) -> std::optional<int> {
+    std::optional<int> best;
+    std::int64_t bestDistance = 0;
+    for (const PromptItem& item : clause) {
+      if (!fits(item) || (before ? item.token > here : item.token < here)) continue;
+      const std::int64_t distance = std::abs(static_cast<std::int64_t>(item.token) - here);
+      if (!best || distance < bestDistance) {
+        best = item.actionIndex;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  };
+  if (auto before = nearest(true)) return before;
+  return nearest(false);
+}
+
+std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
+  std::size_t from = 0;            // just after the previous sync item
+  std::size_t to = clause.size();  // the next sync item
+  for (std::size_t position : syncList) {
+    if (position < k) from = position + 1;
+    if (position > k) {
+      to = position;
+      break;
+    }
+  }
+  std::vector<int> targets = ActionsIn(clause, from, k);
+  if (targets.empty()) targets = ActionsIn(clause, k + 1, to);
+  return targets;
+}
+
+std::vector<int> ClauseTargets(const Clause& clause, std::size_t k) {
+  std::vector<int> targets = ActionsIn(clause, 0, k);
+  if (targets.empty()) targets = ActionsIn(clause, k + 1, clause.size());
+  return targets;
+}
+
+void ApplySync(MotionAction& action, const PromptItem& item) {
+  if (item.tags) {
+    const TagSet& tags = *item.tags;
+    if (tags.sync) action.sync = true;
+    if (tags.period > 0.0f) {
+      action.sync = true;
+      action.mask = 0;
+      action.syncBeats = tags.period;
+    }
+    if (tags.mask != 0) {
+      action.mask = tags.mask;
+      action.syncBeats = 0.0f;
+      action.sync = true;
+    }
+    if (tags.band != AudioBand::None) {
+      action.band = tags.band;
+      action.sync = true;
+    }
+  }
+  if (item.Is(TagCategory::BeatIndex) && item.beatMask != 0) {
+    action.mask = item.beatMask;
+    action.syncBeats = 0.0f;
+    action.sync = true;
+  }
+}
+
+void ApplyLevels(MotionAction& action, const TagSet& tags, bool boost) {
+  if (tags.strength != 0.0f) action.strength = Boosted(tags.strength, boost);
+  if (tags.relStrength != 0.0f) action.strength *= tags.relStrength;
+  if (tags.rate != 0.0f) action.speed = Boosted(tags.rate, boost);
+  if (tags.relRate != 0.0f) action.speed *= tags.relRate;
+  if (tags.shape != Shape::Default) action.shape = tags.shape;
+  if (tags.mode != ActionMode::Auto) action.mode = tags.mode;
+  if (tags.build != 0) action.build = tags.build;
+  if (tags.axis != kAxisNone) action.axis = tags.axis;
+  if (tags.random) action.random = true;
+  if (tags.continuous) action.cont = true;
+  if (tags.pingPong) action.pingPong = true;
+  if (tags.hasColor && InGroup(action.kind, kColorKinds)) {
+    action.hasColor = true;
+    action.color = {tags.color.r, tags.color.g, tags.color.b};
+    action.colorBlended = false;
+  }
+}
+
+void ApplyPlacement(MotionAction& action, const TagSet& tags) {
+  if (tags.rotation != 0) action.sign = tags.rotation;
+  if (tags.sign != 0 && InGroup(action.kind, kSignKinds)) action.sign = tags.sign;
+  if (tags.axis != kAxisNone) action.axis = tags.axis;
+
+  const float x = tags.hasDirection ? tags.direction.x : 0.0f;
+  const float y = tags.hasDirection ? tags.direction.y : 0.0f;
+  switch (action.kind) {
+    case ActionKind::Zoom:
+      if (tags.center) {
+        action.hasCenter = true;
+        action.centerX = 0.0f;
+        action.centerY = 0.0f;
+      }
+      if (tags.hasDirection) {
+        action.hasCenter = true;
+        const float offset = tags.corner ? kCornerCentre : kSideCentre;
+        if (x != 0.0f) action.centerX = x * offset;
+        if (y != 0.0f) action.centerY = y * offset;
+      }
+      if (tags.corner && action.hasCenter) {
+        if (action.centerX != 0.0f) action.centerX = std::copysign(kCornerCentre, action.centerX);
+        if (action.centerY != 0.0f) action.centerY = std::copysign(kCornerCentre, action.centerY);
+      }
+      break;
+    case ActionKind::Rotate:
+    case ActionKind::Spin:
+      // To the right turns clockwise.
+      if (x != 0.0f) action.sign = x > 0.0f ? -1 : 1;
+      break;
+    default:
+      if (!tags.hasDirection) break;
+      if (x != 0.0f) action.dirX = x;
+      if (y != 0.0f) action.dirY = y;
+      if (action.kind != ActionKind::Pan && action.kind != ActionKind::Scroll && action.axis == kAxisNone) {
+        if (x == 0.0f && y != 0.0f) action.axis = kAxisVertical;
+        if (y == 0.0f && x != 0.0f) action.axis = kAxisHorizontal;
+      }
+      break;
+  }
+}
+
+void ApplyNumber(MotionAction& action, const PromptItem& item) {
+  const double v = item.value;
+  const ActionKind kind = action.kind;
+  const bool zoomLike = kind == ActionKind::Zoom || kind == ActionKind::Dolly;
+  const auto setAmount = [&](double amount, UnitKind unit) {
+    action.amount = static_cast<float>(amount);
+    action.amountUnit = unit;
+  };
+  const auto clampedSpeed = [](double speed) { return ClampFinite(speed, 0.05, 16.0); };
+  switch (item.unit) {
+    case UnitKind::None:
+      if (zoomLike) {
+        setAmount(v, v > 10.0 ? UnitKind::Percent : UnitKind::Factor);
+      } else if (kind == ActionKind::Kaleido || InGroup(kind, kCountKinds)) {
+        action.count = WholeCount(v);
+      } else if (InGroup(kind, kDegreeKinds)) {
+        setAmount(v, UnitKind::Degrees);
+      } else if (kind == ActionKind::Pan || kind == ActionKind::Scroll) {
+        setAmount(v, UnitKind::Percent);
+      }
+      break;
+    case UnitKind::Factor:
+      if (item.isSpeed) {
+        action.speed = clampedSpeed(v);
+      } else if (zoomLike) {
+        setAmount(v, UnitKind::Factor);
+      } else {
+        action.strength = ClampFinite(action.strength * v, 0.0, 4.0);
+      }
+      break;
+    case UnitKind::Percent:
+      if (item.isSpeed) {
+        action.speed = clampedSpeed(v / 100.0);
+      } else if (zoomLike || kind == ActionKind::Pan || kind == ActionKind::Scroll) {
+        setAmount(v, UnitKind::Percent);
+      } else {
+        action.strength = ClampFinite(v / 100.0, 0.0, 4.0);
+      }
+      break;
+    case UnitKind::Degrees:
+      setAmount(v, UnitKind::Degrees);
+      break;
+    case UnitKind::Turns:
+      setAmount(v, UnitKind::Turns);
+      break;
+    case UnitKind::Count:
+      action.count = WholeCount(v);
+      break;
+    case UnitKind::Beats:
+    case UnitKind::Seconds:
+      break;
+  }
+}
+
+void BuildStep(MotionProgram& program, Segment& segment, BuildState& state) {
+  MotionStep step;
+  step.cut = segment.cut;
+  program.steps.push_back(std::move(step));
+  state.stepModifiers.clear();
+  state.stepBeats = 0.0;
+  state.stepSeconds = 0.0;
+  state.idiomActions.clear();
+  state.endActions.clear();
+  state.endBeats = 0.0;
+
+  StepBuilder builder(program, state);
+  for (Clause& clause : segment.clauses) builder.Clause(clause);
+  builder.StepModifierPass();
+
+  MotionStep& built = program.steps.back();
+  for (int erased : ReplaceIdiomActions(built, state.idiomActions)) {
+    std::erase(state.endActions, erased);
+    for (int& index : state.endActions) index -= index > erased ? 1 : 0;
+  }
+  const double beats = state.stepBeats;
+  built.beats = std::isfinite(beats) && beats > 0.0 ? static_cast<float>(std::min(beats, kMaxStepBeats)) : 0.0f;
+  built.seconds = ClampFinite(state.stepSeconds, 0.0, kMaxStepSeconds);
+  PlaceAtLoopEnd(program, state.endActions, state.endBeats);
+}
+
+void ApplyAllModifiers(MotionProgram& program, const BuildState& state) {
+  for (const PromptItem& item : state.allModifiers) {
+    if (!item.Is(TagCategory::BeatIndex) && !item.tags) continue;
+    for (MotionStep& step : program.steps) {
+      for (MotionAction& action : step.actions) {
+        ApplySync(action, item);
+        if (!item.Is(TagCategory::BeatIndex)) ApplyLevels(action, WithoutColor(*item.tags, false), false);
+      }
+    }
+  }
+}
+
+}  // namespace quelvo

@@ -1,0 +1,550 @@
+#include "prompt/parse_prompt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "program/action_timing.h"
+#include "program/kind_table.h"
+#include "prompt/build_step.h"
+#include "prompt/lexicon.h"
+#include "prompt/normalize_prompt.h"
+#include "prompt/prompt_item.h"
+#include "prompt/typo_correction.h"
+#include "text/utf8.h"
+
+namespace quelvo {
+namespace {
+
+constexpr std::size_t kMaxCorrectionTries = 12;
+constexpr std::size_t kMaxRunWords = kMaxUnknownRunWords;
+
+// What a beat-index word becomes when no beat number follows it: a modifier that gives nothing.
+const TagSet& NoTags() {
+  static const TagSet tags;
+  return tags;
+}
+
+// A word not understood, as the read-back quotes it: written again from the code points it was
+// read as (so whatever bytes were typed it is valid UTF-8 in shortest form) and cut to at most
+// `limit` bytes without splitting a character.
+std::string QuotableWord(std::string_view typed, std::size_t limit) {
+  std::string word = ShortestUtf8(typed);
+  word.resize(Utf8BoundaryAtOrBefore(word, limit));
+  return word;
+}
+
+// Stage 0: words the vocabulary does not know but plainly meant a word it does are read as that
+// word, and the correction is kept to be shown.
+// A prompt of many unknown words tries only its first few, so a long prompt stays fast.
+void CorrectTypos(std::vector<Token>& tokens, const Lexicon& lexicon, std::vector<Correction>& corrections) {
+  std::vector<std::pair<std::string, std::string>> corrected;  // folded typed word, known word
+  std::size_t tries = 0;
+  for (Token& token : tokens) {
+    if (!token.IsWord() || token.rawText.empty() || lexicon.knownWords.contains(token.text)) continue;
+    // The same typo again reads the same, and is shown once.
+    const auto again =
+        std::find_if(corrected.begin(), corrected.end(), [&](const auto& pair) { return pair.first == token.text; });
+    std::optional<std::string> meant;
+    if (again != corrected.end()) {
+      meant = again->second;
+    } else if (corrections.size() < kMaxUnknownWords && ++tries <= kMaxCorrectionTries) {
+      meant = CorrectedWord(token.text, lexicon, token.HasDiacritics());
+      if (!meant) continue;
+      corrections.push_back({QuotableWord(token.rawText, kMaxUnknownWordBytes), lexicon.knownWords.at(*meant)});
+      corrected.emplace_back(token.text, *meant);
+    }
+    if (!meant) continue;
+    token.text = *meant;
+    token.markedText = *meant;
+  }
+}
+
+// How far a match reaches: its words, and the number its phrase needs after it.
+std::size_t Reach(const Lexicon& lexicon, std::size_t position, const LexiconMatch& match) {
+  return position + match.wordCount + (lexicon.entries[match.entry].tags.needsNumberAfter ? 1 : 0);
+}
+
+// A phrase gives up its last word when that word starts a phrase reaching further and the phrase
+// can be read without it: in "zoom nhịp đôi" and "zoom nhịp 1 và 3", "zoom nhịp" leaves "nhịp"
+// to "nhịp đôi" and to the beat numbers.
+std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& tokens, const Lexicon& lexicon,
+                                                 std::size_t position, bool vietnamese) {
+  std::optional<LexiconMatch> match = lexicon.Match(tokens, position, SIZE_MAX, vietnamese);
+  if (!match || match->wordCount < 2 || lexicon.entries[match->entry].tags.needsNumberAfter) return match;
+  const std::size_t last = position + match->wordCount - 1;
+  const std::optional<LexiconMatch> next = lexicon.Match(tokens, last, SIZE_MAX, vietnamese);
+  if (!next || Reach(lexicon, last, *next) <= position + match->wordCount) return match;
+  if (auto shorter = lexicon.Match(tokens, position, match->wordCount - 1, vietnamese)) return shorter;
+  return match;
+}
+
+// Unknown words typed one after another, shown one by one until together they come close to a
+// known phrase ("kính vạn hao"): then they are shown as one, with the phrase.
+class UnknownRun {
+ public:
+  // Called for each unknown word at token `i` after it was added to the program (or not, when it
+  // was a repeat or past the limit: `added`).
+  void Add(const std::vector<Token>& tokens, std::size_t i, bool added, const Lexicon& lexicon,
+           MotionProgram& program) {
+    if (end_ + 1 != i || words_ >= kMaxRunWords) {
+      start_ = i;
+      words_ = 0;
+      entries_ = 0;
+    }
+    if (tokens[i].text.size() < 2) {  // a stray letter joins no phrase
+      words_ = 0;
+      entries_ = 0;
+      end_ = SIZE_MAX - 1;
+      return;
+    }
+    end_ = i;
+    ++words_;
+    entries_ += added ? 1 : 0;
+    if (words_ < 2 || entries_ != words_) return;
+    std::string folded, raw;
+    for (std::size_t t = start_; t <= i; ++t) {
+      folded += (folded.empty() ? "" : " ") + tokens[t].text;
+      raw += (raw.empty() ? "" : " ") + tokens[t].rawText;
+    }
+    const std::string hint = SuggestedPhrase(folded, lexicon);
+    if (hint.empty()) return;
+    program.unknownWords.resize(program.unknownWords.size() - entries_ + 1);
+    program.unknownHints.resize(program.unknownWords.size());
+    program.unknownWords.back() = QuotableWord(raw, kMaxUnknownWordBytes * kMaxRunWords);
+    program.unknownHints.back() = hint;
+    entries_ = words_ = 1;
+    start_ = i;
+  }
+
+ private:
+  std::size_t start_ = 0;
+  std::size_t end_ = SIZE_MAX - 1;
+  std::size_t words_ = 0;
+  std::size_t entries_ = 0;
+};
+
+// "80s", "90s", "1990s": a decade, said for the look of its tapes, not eighty seconds, unless a
+// word of time comes before it ("trong 80s"). The tape words beside it ("tape", "vhs", "băng cũ")
+// carry the look; the decade itself adds nothing.
+bool IsDecade(const std::vector<Token>& tokens, std::size_t i) {
+  static constexpr std::string_view kTimeWords[] = {"trong", "for",   "over",  "in", "mat",
+                                                    "sau",   "after", "every", "moi"};
+  const Token& token = tokens[i];
+  if (i > 0 && tokens[i - 1].IsWord() &&
+      std::find(std::begin(kTimeWords), std::end(kTimeWords), tokens[i - 1].text) != std::end(kTimeWords))
+    return false;
+  if (!token.IsNumber() || token.unit != UnitKind::Seconds || token.rawText.empty() || token.rawText.back() != 's')
+    return false;
+  const double year = token.value >= 1900.0 ? token.value - 1900.0 : token.value;
+  return year >= 50.0 && year <= 90.0 && std::fmod(year, 10.0) == 0.0 &&
+         token.rawText.find_first_not_of("0123456789s") == std::string::npos;
+}
+
+// Stage 1: tokens become items; words that match nothing are remembered as typed, with the known
+// phrase they are close to.
+std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexicon& lexicon, MotionProgram& program) {
+  std::vector<std::string>& unknownWords = program.unknownWords;
+  const bool vietnamese = lexicon.LooksVietnamese(tokens);
+  UnknownRun run;
+  std::vector<PromptItem> items;
+  std::size_t i = 0;
+  while (i < tokens.size()) {
+    const Token& token = tokens[i];
+    PromptItem item;
+    item.token = static_cast<std::int32_t>(i);
+    item.fromIdiom = token.fromIdiom;
+    if (token.IsSeparator()) {
+      item.category = token.separator == kSequenceBreak ? TagCategory::Sequence : kCommaCategory;
+      items.push_back(item);
+      ++i;
+      continue;
+    }
+    if (auto match = MatchYieldingOverlap(tokens, lexicon, i, vietnamese)) {
+      const TagSet& tags = lexicon.entries[match->entry].tags;
+      item.tags = &tags;
+      item.category = tags.category;
+      if (tags.category == TagCategory::Number) {
+        item.value = tags.number;
+        item.unit = tags.unit;
+      }
+      items.push_back(item);
+      i += std::max<std::size_t>(match->wordCount, 1);
+      continue;
+    }
+    if (IsDecade(tokens, i)) {
+      ++i;
+      continue;
+    }
+    if (token.IsNumber()) {
+      item.category = TagCategory::Number;
+      item.value = token.value;
+      item.unit = token.unit;
+      item.isFraction = token.isFraction;
+      items.push_back(item);
+    } else if (!token.rawText.empty() && unknownWords.size() < kMaxUnknownWords) {
+      // Repeats are recognised in the stored (cut) form, so a long word typed twice is kept once.
+      std::string word = QuotableWord(token.rawText, kMaxUnknownWordBytes);
+      if (std::find(unknownWords.begin(), unknownWords.end(), word) == unknownWords.end()) {
+        unknownWords.push_back(std::move(word));
+        program.unknownHints.push_back(SuggestedPhrase(token.text, lexicon));
+        run.Add(tokens, i, true, lexicon, program);
+      } else {
+        run.Add(tokens, i, false, lexicon, program);
+      }
+    }
+    ++i;
+  }
+  return items;
+}
+
+bool IsUnitItem(const std::vector<PromptItem>& items, std::size_t j) {
+  return j < items.size() && items[j].Is(TagCategory::Unit) && items[j].tags != nullptr;
+}
+
+void FoldUnit(PromptItem& number, const PromptItem& unit) {
+  number.unit = unit.tags->unit;
+  number.value *= unit.tags->unitScale;
+}
+
+// The word a number belongs to: a preposition ("mỗi 2"), a speed word ("tốc độ 2"), or a speed
+// modifier with a factor ("nhanh hơn 2 lần"). Fillers in between are looked through.
+void AttachGoverningWord(std::vector<PromptItem>& out, PromptItem& number) {
+  for (std::size_t examined = 0, j = out.size(); j > 0 && examined < 3; ++examined) {
+    PromptItem& item = out[--j];
+    if (item.Is(TagCategory::Stop)) continue;
+    if (item.Is(TagCategory::Preposition) && !item.used && item.tags) {
+      number.prep = item.tags->prep;
+      item.used = true;
+    } else if (item.Is(TagCategory::Speed)) {
+      number.isSpeed = true;
+      if (number.unit == UnitKind::None) number.unit = UnitKind::Factor;
+    } else if (item.Is(TagCategory::Modifier) && item.tags && (item.tags->rate != 0.0f || item.tags->relRate != 0.0f) &&
+               number.unit == UnitKind::Factor) {
+      number.isSpeed = true;
+    }
+    return;
+  }
+}
+
+// Stage 2: numbers absorb their units, halves and governing words; beat-index words collect
+// their beat numbers.
+std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
+  std::vector<PromptItem> out;
+  out.reserve(in.size());
+  std::size_t i = 0;
+  while (i < in.size()) {
+    PromptItem cur = in[i++];
+    if (cur.Is(TagCategory::Number)) {
+      // "x 2": the x written before the number.
+      if (!out.empty() && out.back().Is(TagCategory::Unit) && out.back().tags &&
+          out.back().tags->unit == UnitKind::Factor && out.back().token == cur.token - 1 &&
+          cur.unit == UnitKind::None) {
+        cur.unit = UnitKind::Factor;
+        out.pop_back();
+      }
+      bool folded = false;
+      if (IsUnitItem(in, i) && cur.unit == UnitKind::None) {
+        FoldUnit(cur, in[i++]);
+        folded = true;
+      } else if (cur.tags && cur.tags->unit != UnitKind::None) {
+        cur.value *= cur.tags->unitScale;
+      }
+      // "2 rưỡi" is 2.5, and "2 rưỡi ô nhịp" ten beats.
+      if (!folded && i < in.size() && in[i].Is(TagCategory::Number) && in[i].tags && in[i].tags->number == 0.5 &&
+          in[i].token == cur.token + 1 && cur.value >= 1.0 && !cur.isFraction) {
+        cur.value += 0.5;
+        ++i;
+        if (IsUnitItem(in, i) && cur.unit == UnitKind::None) FoldUnit(cur, in[i++]);
+      }
+      AttachGoverningWord(out, cur);
+      // "the last 4 bars", "4 ô nhịp cuối": the length closes the loop.
+      if (!out.empty() && out.back().Is(TagCategory::Modifier) && out.back().tags && out.back().tags->atEnd) {
+        cur.atEnd = true;
+      }
+      if (folded && in[i - 1].tags->atEnd) cur.atEnd = true;
+      out.push_back(cur);
+    } else if (cur.Is(TagCategory::BeatIndex)) {
+      std::uint16_t mask = 0;
+      std::size_t j = i;
+      while (j < in.size()) {
+        const PromptItem& item = in[j];
+        if (item.Is(TagCategory::Number) && item.unit == UnitKind::None && item.value >= 1.0 && item.value <= 4.0 &&
+            !IsUnitItem(in, j + 1)) {
+          mask |= static_cast<std::uint16_t>(1u << (4 * (static_cast<int>(item.value) - 1)));
+          ++j;
+        } else if ((item.Is(kCommaCategory) && j + 1 < in.size() && in[j + 1].Is(TagCategory::Number)) ||
+                   item.Is(TagCategory::Stop)) {
+          ++j;  // "on beat 2, 4"
+        } else {
+          break;
+        }
+      }
+      if (mask != 0) {
+        cur.beatMask = mask;
+        i = j;
+      } else {
+        cur.category = TagCategory::Modifier;
+        cur.tags = &NoTags();
+      }
+      out.push_back(cur);
+    } else {
+      out.push_back(cur);
+    }
+  }
+  return out;
+}
+
+// Stage 3: sequence words cut the items into segments, commas cut segments into clauses.
+std::vector<Segment> SplitSegments(const std::vector<PromptItem>& items) {
+  std::vector<Segment> segments(1);
+  segments.back().clauses.emplace_back();
+  bool pendingCut = false;
+  for (const PromptItem& item : items) {
+    Segment& last = segments.back();
+    if (item.Is(TagCategory::Sequence)) {
+      // Sequence words at the start or in a row make no empty step.
+      if (last.clauses.size() > 1 || !last.clauses.front().empty()) {
+        Segment next;
+        next.cut = pendingCut;
+        next.clauses.emplace_back();
+        pendingCut = false;
+        segments.push_back(std::move(next));
+      }
+    } else if (item.Is(kCommaCategory)) {
+      if (!last.clauses.back().empty()) last.clauses.emplace_back();
+    } else if (item.Is(TagCategory::Cut)) {
+      // A cut marks the step it stands in (unless it is the first) and the next one.
+      if (segments.size() > 1) last.cut = true;
+      pendingCut = true;
+    } else if (!item.Is(TagCategory::Stop)) {
+      last.clauses.back().push_back(item);
+    }
+  }
+  if (segments.size() > kMaxSteps) segments.resize(kMaxSteps);
+  return segments;
+}
+
+// The first live-looking action word of a segment, if it has one.
+const PromptItem* FirstActionWord(const Segment& segment) {
+  for (const Clause& clause : segment.clauses)
+    for (const PromptItem& item : clause)
+      if (item.Is(TagCategory::Action) && item.tags) return &item;
+  return nullptr;
+}
+
+const PromptItem* LastActionWord(const Segment& segment) {
+  const PromptItem* last = nullptr;
+  for (const Clause& clause : segment.clauses)
+    for (const PromptItem& item : clause)
+      if (item.Is(TagCategory::Action) && item.tags) last = &item;
+  return last;
+}
+
+bool SaysOnlyWhere(const Segment& segment) {
+  bool where = false;
+  for (const Clause& clause : segment.clauses) {
+    for (const PromptItem& item : clause) {
+      if (item.Is(TagCategory::Refusal) || item.Is(TagCategory::Edge)) return false;
+      if (!item.Is(TagCategory::Modifier) || !item.tags) continue;
+      const TagSet& tags = *item.tags;
+      if (tags.hasColor) return false;
+      if (tags.hasDirection || tags.sign != 0 || tags.rotation != 0) where = true;
+    }
+  }
+  return where;
+}
+
+// A step that only says where ("rồi sang phải", "then out") goes on with the action word of the
+// step before it: "nghiêng sang trái rồi sang phải" tilts both ways.
+void ContinueElidedSteps(std::vector<Segment>& segments) {
+  for (std::size_t s = 1; s < segments.size(); ++s) {
+    Segment& segment = segments[s];
+    if (FirstActionWord(segment) || !SaysOnlyWhere(segment) || segment.clauses.empty()) continue;
+    const PromptItem* before = LastActionWord(segments[s - 1]);
+    if (!before) continue;
+    Clause& clause = segment.clauses.front();
+    PromptItem carried = *before;
+    carried.token = clause.empty() ? before->token : clause.front().token;
+    carried.actionIndex = -1;
+    carried.negated = false;
+    carried.fromIdiom = false;
+    clause.insert(clause.begin(), carried);
+  }
+}
+
+// What one clause asks of one kind: its first action word's kind, the direction in or out it is
+// given, and whether the clause gives its own length.
+struct ClauseMotion {
+  ActionKind kind = ActionKind::Zoom;
+  int sign = 0;
+  bool timed = false;
+};
+
+// In or out, anticlockwise or clockwise, and left or right (or up or down) as +1 or -1; 0 for none.
+int DirectionSign(const TagSet& tags) {
+  if (tags.sign != 0) return tags.sign;
+  if (tags.rotation != 0) return tags.rotation;
+  const float along = tags.direction.x != 0.0f ? tags.direction.x : tags.direction.y;
+  if (!tags.hasDirection || along == 0.0f) return 0;
+  return along > 0.0f ? 1 : -1;
+}
+
+std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
+  std::optional<ClauseMotion> motion;
+  for (const PromptItem& item : clause) {
+    if (item.Is(TagCategory::Action) && item.tags && !motion) {
+      motion = ClauseMotion{item.tags->action, item.tags->sign, false};
+    } else if (item.Is(TagCategory::Modifier) && item.tags && motion && motion->sign == 0) {
+      motion->sign = DirectionSign(*item.tags);
+    } else if (item.Is(TagCategory::Number) && (item.unit == UnitKind::Beats || item.unit == UnitKind::Seconds) &&
+               item.prep != PrepKind::Every && item.prep != PrepKind::After && motion) {
+      motion->timed = true;
+    }
+  }
+  return motion;
+}
+
+// "zoom in 4 beats, zoom out 4 beats": the same kind the other way with its own length is the
+// next step, not a second action of the same step.
+void SplitOppositeClauses(std::vector<Segment>& segments) {
+  for (std::size_t s = 0; s < segments.size() && segments.size() < kMaxSteps; ++s) {
+    auto& clauses = segments[s].clauses;
+    for (std::size_t c = 1; c < clauses.size(); ++c) {
+      const auto before = MotionOfClause(clauses[c - 1]);
+      const auto after = MotionOfClause(clauses[c]);
+      // No direction word is the kind's own direction, as "zoom 4 nhịp" zooms in.
+      const auto direction = [](const ClauseMotion& motion) { return motion.sign == 0 ? 1 : motion.sign; };
+      if (!before || !after || before->kind != after->kind || !before->timed || !after->timed ||
+          direction(*before) == direction(*after)) {
+        continue;
+      }
+      Segment next;
+      next.clauses.assign(std::make_move_iterator(clauses.begin() + static_cast<std::ptrdiff_t>(c)),
+                          std::make_move_iterator(clauses.end()));
+      clauses.resize(c);
+      segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(s) + 1, std::move(next));
+      break;
+    }
+  }
+}
+
+float Clamped(float value, float lo, float hi, float fallback) {
+  return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
+}
+
+// Stage 5: negated kinds removed, empty steps dropped, duplicates merged, the default action,
+// every clamp, then the stutter rate.
+void Finish(MotionProgram& program, const BuildState& state) {
+  const auto& removed = program.removedKinds;
+  for (MotionStep& step : program.steps) {
+    std::erase_if(step.actions, [&](const MotionAction& action) {
+      return std::find(removed.begin(), removed.end(), action.kind) != removed.end();
+    });
+  }
+  std::erase_if(program.steps, [](const MotionStep& step) {
+    return step.actions.empty() && !(step.beats > 0.0f) && !(step.seconds > 0.0f);
+  });
+
+  for (MotionStep& step : program.steps) {
+    std::vector<MotionAction> kept;
+    kept.reserve(step.actions.size());
+    for (const MotionAction& action : step.actions) {
+      if (InGroup(action.kind, kOncePerStepKinds)) {
+        auto same = std::find_if(kept.begin(), kept.end(),
+                                 [&](const MotionAction& other) { return other.kind == action.kind; });
+        if (same != kept.end()) {
+          same->strength = std::max(same->strength, action.strength);
+          continue;
+        }
+      }
+      kept.push_back(action);
+    }
+    step.actions = std::move(kept);
+  }
+
+  const bool noAction = std::all_of(program.steps.begin(), program.steps.end(),
+                                    [](const MotionStep& step) { return step.actions.empty(); });
+  if (noAction && removed.empty() && state.sawLooseModifier && !state.sawRefusal) {
+    MotionAction action;
+    action.strength = state.sawGentle ? 0.6f : 1.0f;
+    const bool synced = state.sawSync || !state.looseSync.empty();
+    action.kind = synced ? ActionKind::Zoom : ActionKind::Drift;
+    action.sync = synced;
+    for (const PromptItem& item : state.looseSync) {
+      ApplySync(action, item);
+      if (item.tags && item.tags->rate != 0.0f) action.speed = item.tags->rate;  // "nhịp đôi"
+    }
+    // "one turn", "half a turn": a turn count alone turns the picture.
+    if (state.looseTurns && !synced) {
+      action.kind = ActionKind::Rotate;
+      ApplyNumber(action, *state.looseTurns);
+    }
+    MotionStep step;
+    step.actions.push_back(action);
+    program.steps.assign(1, step);
+  }
+
+  for (MotionStep& step : program.steps) {
+    for (MotionAction& a : step.actions) {
+      a.strength = Clamped(a.strength, 0.0f, 4.0f, 1.0f);
+      a.speed = Clamped(a.speed, 0.03f, 32.0f, 1.0f);
+      a.syncBeats = Clamped(a.syncBeats, 0.0f, 512.0f, 0.0f);
+      a.syncSeconds = Clamped(a.syncSeconds, 0.0f, 600.0f, 0.0f);
+      a.delayBeats = Clamped(a.delayBeats, -64.0f, 64.0f, 0.0f);
+      a.durationBeats = Clamped(a.durationBeats, 0.0f, 1024.0f, 0.0f);
+      a.durationSeconds = Clamped(a.durationSeconds, 0.0f, 600.0f, 0.0f);
+      a.amount = Clamped(a.amount, -100000.0f, 100000.0f, 0.0f);
+      a.centerX = Clamped(a.centerX, -0.45f, 0.45f, 0.0f);
+      a.centerY = Clamped(a.centerY, -0.45f, 0.45f, 0.0f);
+    }
+  }
+
+  // From the clamped speed, so no run of "faster" words can drive the rate to infinity.
+  for (const MotionStep& step : program.steps) {
+    for (const MotionAction& action : step.actions) {
+      if (action.kind == ActionKind::Stutter) {
+        program.stutterRate = std::max(program.stutterRate, std::max(4.0f * action.speed, 1.0f));
+      }
+    }
+  }
+}
+
+MotionProgram Parse(std::string_view text) {
+  const Lexicon& lexicon = Lexicon::Instance();
+  MotionProgram program;
+  if (text.size() > kMaxPromptBytes) text = text.substr(0, kMaxPromptBytes);
+
+  std::vector<Token> typed = NormalizePrompt(text);
+  if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
+  CorrectTypos(typed, lexicon, program.corrections);
+  std::vector<Token> tokens = ExpandIdioms(typed);
+  if (tokens.size() > kMaxPromptTokens) tokens.resize(kMaxPromptTokens);
+
+  const std::vector<PromptItem> items = ReadItems(tokens, lexicon, program);
+  std::vector<Segment> segments = SplitSegments(FoldNumbers(items));
+  SplitOppositeClauses(segments);
+  ContinueElidedSteps(segments);
+
+  BuildState state;
+  for (Segment& segment : segments) BuildStep(program, segment, state);
+  ApplyAllModifiers(program, state);
+  Finish(program, state);
+  ResolveTiming(program);
+  return program;
+}
+
+}  // namespace
+
+MotionProgram ParsePrompt(std::string_view text) {
+  try {
+    return Parse(text);
+  } catch (...) {
+    MotionProgram failed;
+    failed.unknownWords.assign(1, "?");
+    return failed;
+  }
+}
+
+}  // namespace quelvo

@@ -1,0 +1,206 @@
+#include "prompt/typo_correction.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace quelvo {
+namespace {
+
+constexpr std::size_t kMinGuessLetters = 4;
+constexpr std::size_t kMinSuggestLetters = 5;
+constexpr std::size_t kMaxSuggestEdits = 2;
+
+// Telex keys that mark a vowel or a đ, and the letter they leave behind.
+struct TelexPair {
+  std::string_view typed;
+  std::string_view letter;
+};
+constexpr std::array<TelexPair, 7> kTelexPairs = {{
+    {"aa", "a"},
+    {"aw", "a"},
+    {"ee", "e"},
+    {"oo", "o"},
+    {"ow", "o"},
+    {"uw", "u"},
+    {"dd", "d"},
+}};
+// Telex tone keys, typed after the syllable.
+constexpr std::string_view kTelexTones = "sfrxj";
+
+bool Known(std::string_view word, const Lexicon& lexicon) { return lexicon.knownWords.contains(std::string(word)); }
+
+// A reading is a word of two letters or more: "aaaa" is no stretched "a".
+bool KnownReading(std::string_view reading, std::string_view word, const Lexicon& lexicon) {
+  return reading.size() >= 2 && reading != word && Known(reading, lexicon);
+}
+
+// Runs of one letter longer than `keep` cut down to `keep` letters.
+std::string CollapseRuns(std::string_view word, std::size_t keep) {
+  std::string out;
+  for (std::size_t i = 0; i < word.size();) {
+    std::size_t j = i;
+    while (j < word.size() && word[j] == word[i]) ++j;
+    out.append(std::min(j - i, keep), word[i]);
+    i = j;
+  }
+  return out;
+}
+
+std::string WithoutTelexKeys(std::string_view word) {
+  std::string out(word);
+  if (out.size() > 2 && kTelexTones.find(out.back()) != std::string_view::npos) out.pop_back();
+  for (const TelexPair& pair : kTelexPairs) {
+    for (std::size_t at = out.find(pair.typed); at != std::string::npos; at = out.find(pair.typed, at + 1)) {
+      out.replace(at, pair.typed.size(), pair.letter);
+    }
+  }
+  return out;
+}
+
+bool HasDigit(std::string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::size_t Difference(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
+
+// Keyboard rows with their stagger, for telling a slipped finger from a different word.
+struct KeyRow {
+  std::string_view keys;
+  float offset;
+};
+constexpr std::array<KeyRow, 3> kKeyRows = {{{"qwertyuiop", 0.0f}, {"asdfghjkl", 0.25f}, {"zxcvbnm", 0.75f}}};
+
+std::optional<std::pair<int, float>> KeyPlace(char c) {
+  for (int row = 0; row < static_cast<int>(kKeyRows.size()); ++row) {
+    const std::size_t at = kKeyRows[row].keys.find(c);
+    if (at != std::string_view::npos) return std::pair{row, static_cast<float>(at) + kKeyRows[row].offset};
+  }
+  return std::nullopt;
+}
+
+bool NeighbourKeys(char a, char b) {
+  const auto pa = KeyPlace(a), pb = KeyPlace(b);
+  if (!pa || !pb || a == b) return false;
+  const float dx = pa->second - pb->second;
+  return std::abs(pa->first - pb->first) <= 1 && dx <= 1.0f && dx >= -1.0f;
+}
+
+// Letters that stand for one another when a word is spelt by ear.
+constexpr std::array<std::string_view, 6> kSoundAlike = {"ie", "ck", "sz", "iy", "ou", "ae"};
+
+bool SoundAlike(char a, char b) {
+  return std::any_of(kSoundAlike.begin(), kSoundAlike.end(), [&](std::string_view pair) {
+    return (pair[0] == a && pair[1] == b) || (pair[0] == b && pair[1] == a);
+  });
+}
+
+// A word of the same length that differs in one letter is a slip only onto a neighbouring key or
+// a letter that sounds the same: "nhjp" is nhịp, but "write" is not "white".
+bool PlausibleSlip(std::string_view typed, std::string_view known) {
+  if (typed.size() != known.size()) return true;
+  std::size_t differences = 0;
+  bool plausible = true;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (typed[i] == known[i]) continue;
+    ++differences;
+    plausible = NeighbourKeys(typed[i], known[i]) || SoundAlike(typed[i], known[i]);
+  }
+  return differences != 1 || plausible;
+}
+
+// The word with one letter of one doubled run dropped, for each run ("zoomm" gives "zoom").
+std::vector<std::string> OneRunShorter(std::string_view word) {
+  std::vector<std::string> readings;
+  for (std::size_t i = 1; i < word.size(); ++i) {
+    if (word[i] == word[i - 1] && (i + 1 == word.size() || word[i + 1] != word[i])) {
+      readings.push_back(std::string(word.substr(0, i)) + std::string(word.substr(i + 1)));
+    }
+  }
+  return readings;
+}
+
+}  // namespace
+
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
+  // Only cells within `limit` of the diagonal can stay within `limit` edits; three rolling rows on
+  // the stack, and a row past the limit ends the count. Words past kMaxWordLetters are far from
+  // every phrase anyway.
+  constexpr std::size_t kMaxWordLetters = 63;
+  const std::size_t n = a.size(), m = b.size();
+  const std::size_t over = limit + 1;
+  if (Difference(n, m) > limit) return over;
+  if (n > kMaxWordLetters || m > kMaxWordLetters) return over;
+  std::array<std::array<std::size_t, kMaxWordLetters + 1>, 3> rows;
+  for (std::size_t j = 0; j <= m; ++j) rows[0][j] = j <= limit ? j : over;
+  for (std::size_t i = 1; i <= n; ++i) {
+    auto& current = rows[i % 3];
+    const auto& previous = rows[(i + 2) % 3];
+    const auto& previous2 = rows[(i + 1) % 3];
+    const std::size_t from = i > limit ? i - limit : 1;
+    const std::size_t to = std::min(m, i + limit);
+    current.fill(over);
+    current[0] = i <= limit ? i : over;
+    std::size_t best = current[0];
+    for (std::size_t j = from; j <= to; ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      std::size_t cell = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) cell = std::min(cell, previous2[j - 2] + 1);
+      current[j] = std::min(cell, over);
+      best = std::min(best, current[j]);
+    }
+    if (best > limit) return over;
+  }
+  return rows[n % 3][m];
+}
+
+std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon, bool typedWithDiacritics) {
+  if (word.size() < 3 || HasDigit(word) || Known(word, lexicon)) return std::nullopt;
+  if (typedWithDiacritics) {
+    for (const std::string& reading : {CollapseRuns(word, 2), CollapseRuns(word, 1)}) {
+      if (KnownReading(reading, word, lexicon)) return reading;
+    }
+    return std::nullopt;
+  }
+  const std::string telex = WithoutTelexKeys(word);
+  const std::array<std::string, 5> readings = {CollapseRuns(word, 2), CollapseRuns(word, 1), telex,
+                                               CollapseRuns(telex, 2), CollapseRuns(telex, 1)};
+  for (const std::string& reading : readings) {
+    if (KnownReading(reading, word, lexicon)) return reading;
+  }
+  for (const std::string& reading : OneRunShorter(word)) {
+    if (KnownReading(reading, word, lexicon)) return reading;
+  }
+  if (word.size() < kMinGuessLetters) return std::nullopt;
+  std::vector<std::string_view> close;
+  for (const auto& [known, written] : lexicon.knownWords) {
+    if (known.size() < kMinGuessLetters || Difference(known.size(), word.size()) > 1) continue;
+    if (known[0] != word[0] && known[1] != word[1]) continue;  // one edit keeps one of the first two
+    if (EditDistance(word, known, 1) == 1 && PlausibleSlip(word, known)) close.push_back(known);
+  }
+  if (close.size() != 1) return std::nullopt;  // two words equally close: no guess
+  return std::string(close.front());
+}
+
+std::string SuggestedPhrase(std::string_view word, const Lexicon& lexicon) {
+  if (word.size() < kMinSuggestLetters || HasDigit(word) || Known(word, lexicon)) return {};
+  // Two edits only in words of seven letters or more, one in shorter ones.
+  const std::size_t allowed = std::min(kMaxSuggestEdits, word.size() * 2 / 7);
+  std::string best;
+  std::size_t bestDistance = allowed + 1;
+  for (const auto& [plain, written] : lexicon.knownPhrases) {
+    // A word spelt by ear still starts as the phrase does.
+    if (plain.size() < kMinSuggestLetters || Difference(plain.size(), word.size()) > allowed || plain[0] != word[0])
+      continue;
+    const std::size_t distance = EditDistance(word, plain, allowed);
+    if (distance > 0 && distance < bestDistance) {
+      best = written;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace quelvo

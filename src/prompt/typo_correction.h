@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "prompt/lexicon.h"
+
+namespace quelvo {
+
+// The known word an unknown folded word was meant to be, tried in this order: stretched letters
+// ("zoooom", "nheeee", "spinn"), Telex keys typed with the input method off ("nhanhs", "nhipj",
+// "chaamj", "luw"), then one wrong, missing, extra or swapped letter ("shaek", "rotat") when the
+// word and the known word both have four letters or more and only one known word is that close.
+// Nothing for a known word, a word with digits, or a guess that is not unique. A word typed with
+// diacritics is a real word: only its stretched letters are read ("nhẹeee").
+std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon,
+                                         bool typedWithDiacritics = false);
+
+// The known phrase, as written, closest to an unknown word of five letters or more within two
+// edits ("kaledoscpe" gives "kaleidoscope"); empty when none is that close.
+std::string SuggestedPhrase(std::string_view word, const Lexicon& lexicon);
+
+// Letter edits between two words, a swap of neighbours counting as one (optimal string alignment);
+// `limit` + 1 for any count past `limit`.
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit);
+
+}  // namespace quelvo

@@ -1,0 +1,76 @@
+// Scores the reader against what VJs actually type.
+//
+//   quelvo_corpus CORPUS.tsv               prints every miss and the score table; exit 1 when
+//                                          fewer than 95 % read as intended, a miss is silent,
+//                                          or a language has fewer prompts than it should
+//   quelvo_corpus CORPUS.tsv --report-only the same, but exit 0 whatever the score
+//   quelvo_corpus CORPUS.tsv --dump        the corpus again with every reading as it is now
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "corpus_score.h"
+
+namespace {
+
+using quelvo::corpus::CorpusEntry;
+
+// Fewest prompts a language must have for the score to speak for it.
+const std::map<std::string, int> kMinimumPerLanguage = {{"vi", 160}, {"flat", 80}, {"en", 120}, {"mixed", 40}};
+constexpr double kRequiredShare = 0.95;
+
+void PrintMiss(const CorpusEntry& entry, const quelvo::corpus::Outcome& outcome) {
+  std::printf("%s line %d [%s/%s] %s\n  want: %s\n  got:  %s\n", outcome.silent ? "SILENT" : "miss", entry.line,
+              entry.language.c_str(), entry.category.c_str(), entry.prompt.c_str(), entry.expectedRead.c_str(),
+              outcome.actualRead.c_str());
+  if (!entry.expectedJson.empty()) std::printf("  json: %s\n", entry.expectedJson.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: quelvo_corpus CORPUS.tsv [--report-only|--dump]\n");
+    return 2;
+  }
+  const std::string mode = argc == 3 ? argv[2] : "";
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    return 2;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> errors;
+  const auto entries = quelvo::corpus::ReadCorpus(text, errors);
+  for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
+
+  quelvo::corpus::ScoreTable table;
+  for (const CorpusEntry& entry : entries) {
+    const auto outcome = quelvo::corpus::Score(entry);
+    if (mode == "--dump") {
+      std::printf("%s\t%s\t%s\t%s%s%s\n", entry.language.c_str(), entry.category.c_str(), entry.prompt.c_str(),
+                  outcome.actualRead.c_str(), entry.expectedJson.empty() ? "" : "\t", entry.expectedJson.c_str());
+      continue;
+    }
+    if (!outcome.asIntended) PrintMiss(entry, outcome);
+    quelvo::corpus::Add(table, entry, outcome);
+  }
+  if (mode == "--dump") return 0;
+
+  std::printf("\n%s", quelvo::corpus::FormatTable(table).c_str());
+  bool pass = errors.empty() && table.all.silent == 0 &&
+              table.all.asIntended >= kRequiredShare * static_cast<double>(table.all.total);
+  for (const auto& [language, minimum] : kMinimumPerLanguage) {
+    const auto found = table.byLanguage.find(language);
+    const int count = found == table.byLanguage.end() ? 0 : found->second.total;
+    if (count < minimum) {
+      std::printf("language %s has %d prompts, fewer than %d\n", language.c_str(), count, minimum);
+      pass = false;
+    }
+  }
+  std::printf("as intended: %d of %d\n", table.all.asIntended, table.all.total);
+  if (mode == "--report-only") return 0;
+  return pass ? 0 : 1;
+}

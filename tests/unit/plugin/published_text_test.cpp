@@ -1,0 +1,26 @@
+// The copies a text parameter hands to hosts: one per value, kept while a reader may hold it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plugin/published_text.h"
+
+namespace quelvo {
+namespace {
+
+TEST(PublishedText, AReaderKeepsItsCopyWhileTheValueChangesOnce) {
+  PublishedText text;
+  EXPECT_STREQ(text.Characters(), "");
+  ASSERT_TRUE(text.Publish("xoay chậm"));
+  const char* first = text.Characters();
+  EXPECT_FALSE(text.Publish("xoay chậm")) << "the same value keeps its copy";
+  EXPECT_EQ(text.Characters(), first);
+  ASSERT_TRUE(text.Publish("lắc lư"));
+  EXPECT_STREQ(first, "xoay chậm") << "the copy before the newest is kept for a reader that fetched it";
+  EXPECT_EQ(text.Text(), "lắc lư");
+  EXPECT_TRUE(text.Publish(""));
+  EXPECT_STREQ(text.Characters(), "");
+}
+
+}  // namespace
+}  // namespace quelvo

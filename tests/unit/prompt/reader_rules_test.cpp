@@ -1,0 +1,128 @@
+// The reader's context rules, each with the prompts that show it, read back in English.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "describe/describe_program.h"
+#include "prompt/parse_prompt.h"
+
+namespace quelvo {
+namespace {
+
+struct Reading {
+  const char* prompt;
+  const char* read;  // English AI Read
+};
+
+std::string Read(const char* prompt) {
+  return DescribeProgram(ParsePrompt(prompt), Language::English, kReadBackByteLimit);
+}
+
+void ExpectReadings(std::initializer_list<Reading> readings) {
+  for (const Reading& r : readings) EXPECT_EQ(Read(r.prompt), r.read) << r.prompt;
+}
+
+constexpr const char* kStill = "No motion yet — type e.g. pulse zoom on beat, gentle sway";
+
+TEST(ReaderRules, FlatWordsTakeTheirMeaningFromTheirNeighbours) {
+  ExpectReadings({
+      {"no xoay cham", "Rotate (slow)"},           // nó before a verb
+      {"no zoom", kStill},                         // English "no"
+      {"no zoom cham thoi", "Zoom in (slow)"},     // nó, in a prompt that is otherwise Vietnamese
+      {"dung zoom nua", kStill},                   // đừng … nữa
+      {"xoay nua vong", "Rotate 0.5 turns"},       // nửa before a unit
+      {"zoom nua di", "Zoom in"},                  // nữa after a verb
+      {"hat tuyet roi", "Snow"},                   // hạt of snow
+      {"hi hat", "Zoom in · on the hi-hat"},       // the hi-hat
+      {"o nhip 2 va 4", "Zoom in · beats 2 & 4"},  // ở nhịp, not ô nhịp
+  });
+}
+
+TEST(ReaderRules, APhraseYieldsItsLastWordToALongerReading) {
+  ExpectReadings({
+      {"zoom nhịp đôi", "Zoom in · every half beat (fast)"},
+      {"zoom nhịp 1 và 3", "Zoom in · beats 1&3"},
+      {"zoom nhịp hai và bốn", "Zoom in · beats 2 & 4"},
+      {"phu mau am", "Tint orange"},
+      {"zoom theo nhịp", "Zoom in · on every beat"},
+  });
+}
+
+TEST(ReaderRules, AStepThatOnlySaysWhereContinuesTheOneBefore) {
+  ExpectReadings({
+      {"zoom vào rồi ra", "[1] 1 bar: Zoom in → [2] 1 bar: Zoom out"},
+      {"xoay sang trái rồi sang phải", "[1] 1 bar: Rotate CCW → [2] 1 bar: Rotate"},
+      {"lên rồi xuống", "[1] 1 bar: Pan up → [2] 1 bar: Pan down"},
+      {"zoom rồi rung sang trái", "[1] 1 bar: Zoom in → [2] 1 bar: Shake"},  // its own action word
+  });
+}
+
+TEST(ReaderRules, TheSameKindTheOtherWayWithItsOwnLengthIsTheNextStep) {
+  ExpectReadings({
+      {"zoom in 4 beats, zoom out 4 beats", "[1] 1 bar: Zoom in → [2] 1 bar: Zoom out"},
+      {"xoay trái 2 ô nhịp, xoay phải 2 ô nhịp", "[1] 2 bars: Rotate CCW → [2] 2 bars: Rotate"},
+      {"zoom in 4 beats, shake 4 beats", "Zoom in · over 1 bar + Shake · over 1 bar"},
+      {"zoom in, zoom out", "Zoom in + Zoom out"},
+  });
+}
+
+TEST(ReaderRules, TheVjsOwnActionReplacesTheIdiomsOfTheSameKind) {
+  ExpectReadings({
+      {"old film, shake", "Film grain + Vignette + Desaturate + Shake"},
+      {"camera cầm tay, rung nhẹ", "Drift (subtle) + Shake (subtle)"},
+      {"cinematic, slow push in", "Letterbox + Vignette (subtle) + Zoom in (slow)"},
+      {"old film", "Film grain + Vignette + Desaturate + Shake (very subtle)"},
+      {"kick hits", "Zoom in · on the kick"},
+      {"zoom on the drop", "Zoom in · on every beat (strong)"},
+  });
+}
+
+TEST(ReaderRules, TwoColoursBlendOrTakeTurns) {
+  ExpectReadings({
+      {"blue and purple tint", "Tint blue-purple"},
+      {"chớp xanh đỏ luân phiên", "Flash blue · beats 1&3 + Flash red · beats 2 & 4"},
+      {"glow red and blue alternating", "Glow red"},  // a glow cannot change colour beat by beat
+      {"warm tint", "Tint orange"},
+      {"xanh da trời", "Tint blue"},
+  });
+}
+
+TEST(ReaderRules, HedgesBelongToTheActionAfterThem) {
+  ExpectReadings({
+      {"xoay chậm hơi mờ", "Rotate (slow) + Blur (subtle)"},
+      {"rung khá mạnh", "Shake (strong)"},
+      {"a bit of shake", "Shake (subtle)"},
+  });
+}
+
+TEST(ReaderRules, WhatTheEffectCannotDoIsSaidNotGuessed) {
+  ExpectReadings({
+      {"thêm chữ vào giữa", "Not something Quelvo can do: showing text or logos — try: zoom on beat, sway, slow spin…"},
+      {"zoom on beat, play the clip backwards",
+       "Zoom in · on every beat | not something Quelvo can do: playing the clip backwards"},
+      {"nhẹ nhàng thôi", "Drift (subtle)"},  // modifiers alone still move
+  });
+}
+
+TEST(ReaderRules, TheLastBarsOfALoopPlayAtItsEnd) {
+  ExpectReadings({
+      {"loop 16 bars, shake the last 4 bars", "[1] 12 bars: Hold → [2] 4 bars: Shake"},
+      {"lặp 8 ô nhịp, zoom theo nhịp, rung 2 ô nhịp cuối",
+       "[1] 6 bars: Zoom in · on every beat → [2] 2 bars: Zoom in · on every beat + Shake"},
+      {"shake the last 4 bars", "Shake · over 4 bars"},  // no loop stated: nothing to place it in
+  });
+}
+
+TEST(ReaderRules, CorrectionsAndSuggestionsAreShown) {
+  ExpectReadings({
+      {"spinn chậm", "Spin (slow) | corrected: “spinn” → “spin”"},
+      {"rung nhej", "Shake (subtle) | corrected: “nhej” → “nhẹ”"},
+      {"làm to tiếng lên", "Not something Quelvo can do: changing the sound — try: zoom on beat, sway, slow spin…"},
+      {"kaledoscpe", "Not understood: “kaledoscpe” (kaleidoscope?) — try: zoom on beat, sway, slow spin…"},
+      {"zoom, kinh van hao", "Zoom in | not understood: “kinh van hao” (kính vạn hoa?)"},  // words close together
+      {"hello world", "Not understood: “hello”, “world” — try: zoom on beat, sway, slow spin…"},
+  });
+}
+
+}  // namespace
+}  // namespace quelvo

@@ -1,0 +1,84 @@
+#include "prompt/typo_correction.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace quelvo {
+namespace {
+
+struct CorrectionCase {
+  const char* typed;  // folded, as the reader holds a word
+  const char* meant;  // nullptr: no guess
+};
+
+const CorrectionCase kCorrections[] = {
+    // stretched letters
+    {"zoooom", "zoom"},
+    {"slowwww", "slow"},
+    {"nheeee", "nhe"},
+    {"spinn", "spin"},
+    {"zoomm", "zoom"},
+    // Telex keys typed with the input method off
+    {"nhanhs", "nhanh"},
+    {"nhipj", "nhip"},
+    {"chaamj", "cham"},
+    {"luw", "lu"},
+    // one letter wrong, missing, extra or swapped, four letters or more
+    {"shaek", "shake"},
+    {"rotat", "rotate"},
+    {"glich", "glitch"},
+    {"beta", "beat"},
+    {"nhjp", "nhip"},
+    {"pixilate", "pixelate"},
+    // not guesses: known words, short words, digits, a slip onto a far key
+    {"zoom", nullptr},
+    {"zom", nullptr},
+    {"3rd", nullptr},
+    {"write", nullptr},
+    {"hello", nullptr},
+};
+
+TEST(TypoCorrection, ReadsTheWordThatWasMeant) {
+  const Lexicon& lexicon = Lexicon::Instance();
+  for (const CorrectionCase& c : kCorrections) {
+    const std::optional<std::string> meant = CorrectedWord(c.typed, lexicon);
+    if (c.meant == nullptr) {
+      EXPECT_FALSE(meant.has_value()) << c.typed << " -> " << meant.value_or("");
+    } else {
+      EXPECT_EQ(meant.value_or("(none)"), c.meant) << c.typed;
+    }
+  }
+}
+
+struct SuggestionCase {
+  const char* typed;
+  const char* suggested;  // "" for none
+};
+
+const SuggestionCase kSuggestions[] = {
+    {"kaledoscpe", "kaleidoscope"},  // two edits in a long word
+    {"psycadelic", "psychedelic"},
+    {"pixalat", "pixelate"},
+    {"hello", ""},   // two edits in a short word is another word
+    {"degree", ""},  // a known word is not suggested to itself
+    {"abcd", ""},
+};
+
+TEST(TypoCorrection, SuggestsOnlyCloseLongPhrases) {
+  for (const SuggestionCase& c : kSuggestions)
+    EXPECT_EQ(SuggestedPhrase(c.typed, Lexicon::Instance()), c.suggested) << c.typed;
+}
+
+TEST(TypoCorrection, CountsSwapsAsOneEditUpToALimit) {
+  EXPECT_EQ(EditDistance("shaek", "shake", 2), 1u);
+  EXPECT_EQ(EditDistance("spin", "spin", 2), 0u);
+  EXPECT_EQ(EditDistance("", "zoom", 4), 4u);
+  EXPECT_EQ(EditDistance("kaledoscpe", "kaleidoscope", 2), 2u);
+  EXPECT_EQ(EditDistance("kaledoscpe", "kaleidoscope", 1), 2u);  // past the limit: limit + 1
+  EXPECT_EQ(EditDistance("zoom", "shake", 1), 2u);
+}
+
+}  // namespace
+}  // namespace quelvo
