@@ -21,7 +21,6 @@ constexpr float kAspectTolerance = 0.001f;
 constexpr float kMaxLevel = 4.0f;
 constexpr double kLevelsPerUnit = 20.0;  // levels 0, 0.05, ... 2.0
 constexpr double kProbeStepLength = 16.0;
-constexpr int kProgramSamples = 64;
 constexpr double kFillMaxFactor = 4.0;
 // Enough for a 16:9 (or 9:16) frame turning through a whole turn, which needs 2.04x.
 constexpr double kAutoMaxFactor = 2.1;
@@ -43,6 +42,8 @@ constexpr double kSwirlRadius = 0.75;
 constexpr double kBulgeRadius = 0.8;
 constexpr double kBulgeDepth = 0.55;
 constexpr int kDistortionGrid = 24;
+// Beats over which the cover zoom moves from one step's to the next step's.
+constexpr double kStepHandover = 1.0;
 
 // How far the program's motion can push the camera, summed over its actions.
 struct MotionExtents {
@@ -55,6 +56,11 @@ struct MotionExtents {
   bool remapped = false;
 };
 
+double SmoothUnit(double x) {
+  const double c = std::clamp(x, 0.0, 1.0);
+  return c * c * (3.0 - 2.0 * c);
+}
+
 // A degenerate aspect ratio (also one that is not a number) reads as 16:9.
 float UsableAspect(float aspect) { return aspect >= kMinAspect && aspect <= kMaxAspect ? aspect : kDefaultAspect; }
 
@@ -66,67 +72,74 @@ bool IsRemap(ActionKind kind) {
   return kind == ActionKind::Kaleido || kind == ActionKind::Tile || kind == ActionKind::Tunnel;
 }
 
-// Every action at its two extremes (probe 1 and 2), summed.
-void AddActionExtents(const MotionProgram& program, float level, double bpm, MotionExtents& e) {
+// The context a step's actions are probed in: the step as it plays, at the given level.
+EvalContext ProbeContext(const MotionProgram& program, std::size_t stepIndex, float level, double bpm) {
   EvalContext context;
   context.beat = 0.0;
   context.beatSinceRestart = 0.0;
   context.seconds = 0.0;
   context.bpm = bpm;
   context.stepTime = 0.0;
-  context.stepLength = kProbeStepLength;
-  context.intensity = std::clamp(level, 0.0f, kMaxLevel) * program.strengthScale;
   context.wholeProgram = program.steps.size() == 1;
+  context.stepLength = context.wholeProgram ? kProbeStepLength : StepDuration(program, stepIndex, bpm);
+  context.intensity = std::clamp(level, 0.0f, kMaxLevel) * program.strengthScale;
   context.carryOnly = false;
-  for (const MotionStep& step : program.steps) {
-    for (const MotionAction& action : step.actions) {
-      FrameState a, b;
-      context.probe = 1;
-      EvaluateAction(action, context, a);
-      context.probe = 2;
-      EvaluateAction(action, context, b);
-      e.rot += MaxAbs(a.rotation, b.rotation);
-      e.tx += MaxAbs(a.tiltX, b.tiltX);
-      e.ty += MaxAbs(a.tiltY, b.tiltY);
-      e.sx += MinWithZero(a.scaleXLog2, b.scaleXLog2);
-      e.sy += MinWithZero(a.scaleYLog2, b.scaleYLog2);
-      e.zmin += MinWithZero(a.zoomLog2, b.zoomLog2);
-      e.px += MaxAbs(a.panX, b.panX);
-      e.py += MaxAbs(a.panY, b.panY);
-      e.margin += 0.04 * Max(a.parallaxAmount, b.parallaxAmount) +
-                  1.2 * (Max(a.waveAmpX, b.waveAmpX) + Max(a.waveAmpY, b.waveAmpY) + Max(a.rippleAmp, b.rippleAmp) +
-                         Max(a.wobbleAmp, b.wobbleAmp) + Max(a.heatAmp, b.heatAmp)) +
-                  MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY) + 0.5 * MaxAbs(a.dolly, b.dolly) +
-                  2.0 * (kGlitchShiftX * Max(a.glitch, b.glitch) + kVhsShift * Max(a.vhs, b.vhs) +
-                         Max(a.rgbAmount, b.rgbAmount) + kGlitchSplit * Max(a.glitch, b.glitch) +
-                         kVhsSplit * Max(a.vhs, b.vhs));
-      e.swirl += MaxAbs(a.swirl, b.swirl);
-      e.pinch -= MinWithZero(a.bulge, b.bulge);
-      if (action.kind == ActionKind::Zoom && action.hasCenter) {
-        e.centred = true;
-        e.cx = action.centerX;
-        e.cy = action.centerY;
-      }
-      if (IsRemap(action.kind)) e.remapped = true;
-    }
-  }
+  return context;
 }
 
-// A sequence also moves through its carries and crossfades: sample one pass of it.
-void AddSampledExtents(const MotionProgram& program, float level, double bpm, MotionExtents& e) {
-  const double length = ProgramLength(program, bpm);
-  BeatClock clock;
-  clock.seconds = 0.0;
-  clock.bpm = bpm;
-  clock.intensity = level;
-  FrameState state;
-  for (int i = 0; i < kProgramSamples; ++i) {
-    clock.beat = clock.beatSinceRestart = length * i / kProgramSamples;
-    Evaluate(program, clock, state);
-    e.zmin = std::min(e.zmin, double{state.zoomLog2});
-    e.px = std::max(e.px, std::abs(double{state.panX}));
-    e.py = std::max(e.py, std::abs(double{state.panY}));
+// Where the steps before it left the camera: a step starts from their ramps' end values.
+void AddCarry(const FrameState& carry, MotionExtents& e) {
+  e.rot += std::abs(double{carry.rotation});
+  e.tx += std::abs(double{carry.tiltX});
+  e.ty += std::abs(double{carry.tiltY});
+  e.sx += carry.scaleXLog2;
+  e.sy += carry.scaleYLog2;
+  e.zmin += carry.zoomLog2;
+  e.px += std::abs(double{carry.panX});
+  e.py += std::abs(double{carry.panY});
+}
+
+// Every action of the step at its two extremes (probe 1 and 2), summed on top of the carry. A
+// card flip is left out: it turns the card edge-on, which no zoom covers, and the backing fills
+// behind it instead.
+void AddStepExtents(const MotionProgram& program, std::size_t stepIndex, float level, double bpm, MotionExtents& e) {
+  EvalContext context = ProbeContext(program, stepIndex, level, bpm);
+  AddCarry(CarryBefore(program, context, stepIndex).carry, e);
+  for (const MotionAction& action : program.steps[stepIndex].actions) {
+    FrameState a, b;
+    context.probe = 1;
+    EvaluateAction(action, context, a);
+    context.probe = 2;
+    EvaluateAction(action, context, b);
+    e.rot += MaxAbs(a.rotation, b.rotation);
+    if (action.kind != ActionKind::Flip) {
+      e.tx += MaxAbs(a.tiltX, b.tiltX);
+      e.ty += MaxAbs(a.tiltY, b.tiltY);
+    }
+    e.sx += MinWithZero(a.scaleXLog2, b.scaleXLog2);
+    e.sy += MinWithZero(a.scaleYLog2, b.scaleYLog2);
+    e.zmin += MinWithZero(a.zoomLog2, b.zoomLog2);
+    e.px += MaxAbs(a.panX, b.panX);
+    e.py += MaxAbs(a.panY, b.panY);
+    e.margin +=
+        0.04 * Max(a.parallaxAmount, b.parallaxAmount) +
+        1.2 * (Max(a.waveAmpX, b.waveAmpX) + Max(a.waveAmpY, b.waveAmpY) + Max(a.rippleAmp, b.rippleAmp) +
+               Max(a.wobbleAmp, b.wobbleAmp) + Max(a.heatAmp, b.heatAmp)) +
+        MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY) + 0.5 * MaxAbs(a.dolly, b.dolly) +
+        2.0 * (kGlitchShiftX * Max(a.glitch, b.glitch) + kVhsShift * Max(a.vhs, b.vhs) + Max(a.rgbAmount, b.rgbAmount) +
+               kGlitchSplit * Max(a.glitch, b.glitch) + kVhsSplit * Max(a.vhs, b.vhs));
+    e.swirl += MaxAbs(a.swirl, b.swirl);
+    e.pinch -= MinWithZero(a.bulge, b.bulge);
+    if (action.kind == ActionKind::Zoom && action.hasCenter) {
+      e.centred = true;
+      e.cx = action.centerX;
+      e.cy = action.centerY;
+    }
+    if (IsRemap(action.kind)) e.remapped = true;
   }
+  e.zmin = std::min(e.zmin, 0.0);
+  e.sx = std::min(e.sx, 0.0);
+  e.sy = std::min(e.sy, 0.0);
 }
 
 // How far (in picture fractions, either axis) the swirl and a pinching bulge carry a point of the
@@ -168,17 +181,17 @@ double CoveringFactor(const CoverCamera& camera, double maxFactor) {
 
 }  // namespace
 
-float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, EdgeChoice edge, double bpm) {
+float MeasureStepCover(const MotionProgram& program, std::size_t stepIndex, float level, float aspect, EdgeChoice edge,
+                       double bpm) {
   if (edge == EdgeChoice::Mirror || edge == EdgeChoice::Repeat || edge == EdgeChoice::Transparent ||
-      program.steps.empty()) {
+      stepIndex >= program.steps.size()) {
     return 0.0f;
   }
   aspect = UsableAspect(aspect);
   bpm = CleanBpm(bpm);
 
   MotionExtents e;
-  AddActionExtents(program, level, bpm, e);
-  if (program.steps.size() >= 2) AddSampledExtents(program, level, bpm, e);
+  AddStepExtents(program, stepIndex, level, bpm, e);
 
   double maxFactor;
   if (edge == EdgeChoice::Fill) {
@@ -240,8 +253,33 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
   return static_cast<float>(std::log2(std::min(best, maxFactor)));
 }
 
+float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, EdgeChoice edge, double bpm) {
+  float worst = 0.0f;
+  for (std::size_t i = 0; i < program.steps.size(); ++i) {
+    worst = std::max(worst, MeasureStepCover(program, i, level, aspect, edge, bpm));
+  }
+  return worst;
+}
+
+namespace {
+
+// The cover zoom of a cache slot: its step, or for the last slot every step from there on.
+float MeasureSlot(const MotionProgram& program, int slot, float level, float aspect, EdgeChoice edge, double bpm) {
+  constexpr int kLastSlot = CoverZoomCache::kStepCount - 1;
+  const std::size_t last = slot < kLastSlot ? static_cast<std::size_t>(slot) : program.steps.size() - 1;
+  float worst = 0.0f;
+  for (auto i = static_cast<std::size_t>(slot); i <= last && i < program.steps.size(); ++i) {
+    worst = std::max(worst, MeasureStepCover(program, i, level, aspect, edge, bpm));
+  }
+  return worst;
+}
+
+int SlotOf(std::size_t step) { return static_cast<int>(std::min<std::size_t>(step, CoverZoomCache::kStepCount - 1)); }
+
+}  // namespace
+
 float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64_t generation, EdgeChoice edge,
-                float aspect, float intensity, double bpm) {
+                float aspect, float intensity, double bpm, const StepPlace& place) {
   // Keyed by the aspect actually measured, so an unusable one cannot defeat the cache.
   aspect = UsableAspect(aspect);
   if (cache.programGeneration != generation || cache.edge != edge ||
@@ -249,8 +287,9 @@ float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64
     cache.programGeneration = generation;
     cache.edge = edge;
     cache.aspect = aspect;
-    cache.levelValid.fill(0);
+    for (auto& level : cache.levelValid) level.fill(0);
   }
+  if (program.steps.empty()) return 0.0f;
   constexpr int kLast = CoverZoomCache::kLevelCount - 1;
   int first = 0, second = 0;
   double weight = 0.0;
@@ -273,15 +312,30 @@ float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64
       first = second = kLast;
     }
   }
-  for (const int index : {first, second}) {
-    if (cache.levelValid[index]) continue;
-    const auto level = static_cast<float>(index / kLevelsPerUnit);
-    cache.levelValues[index] = MeasureCoverLevel(program, level, aspect, edge, bpm);
-    cache.levelValid[index] = 1;
+  // The step's own cover, eased up to the next step's before it starts and down from the
+  // previous step's after it has begun.
+  const double window = std::min(kStepHandover, 0.5 * place.length);
+  const double toNext = window > 0.0 ? SmoothUnit((place.time - (place.length - window)) / window) : 0.0;
+  const double fromPrevious = window > 0.0 ? 1.0 - SmoothUnit(place.time / window) : 0.0;
+  const struct {
+    std::size_t step;
+    double weight;
+  } parts[] = {{place.step, 1.0}, {place.next, toNext}, {place.previous, fromPrevious}};
+  double values[2] = {0.0, 0.0};
+  for (int end = 0; end < 2; ++end) {
+    const int index = end == 0 ? first : second;
+    for (const auto& part : parts) {
+      const int slot = SlotOf(part.step);
+      if (part.weight <= 0.0) continue;
+      if (!cache.levelValid[index][slot]) {
+        const auto level = static_cast<float>(index / kLevelsPerUnit);
+        cache.levelValues[index][slot] = MeasureSlot(program, slot, level, aspect, edge, bpm);
+        cache.levelValid[index][slot] = 1;
+      }
+      values[end] = std::max(values[end], part.weight * cache.levelValues[index][slot]);
+    }
   }
-  const double v0 = cache.levelValues[first];
-  const double v1 = cache.levelValues[second];
-  return static_cast<float>(v0 + (v1 - v0) * weight);
+  return static_cast<float>(values[0] + (values[1] - values[0]) * weight);
 }
 
 }  // namespace quelvo

@@ -34,8 +34,8 @@ EdgeChoice EvaluateWithCover(const MotionProgram& program, std::uint64_t generat
                              const FrameRequest& request, FrameState& out) {
   const EdgeChoice edge = FrameEdge(program, request.edges, request.borderTransparent);
   Evaluate(program, request.clock, out, request.audio);
-  out.coverZoomLog2 =
-      CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity, request.coverBpm);
+  out.coverZoomLog2 = CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity,
+                                request.coverBpm, LocateStep(program, request.clock));
   return edge;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/card_backing.h"
 #include "engine/pack_uniforms.h"
 #include "plugin/process_clock.h"
 #include "plugin/quelvo.h"
@@ -84,7 +85,8 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
   if (edges == EdgeChoice::Auto) probe.Step(pass);
 
   PackInputs pack;
-  if (NeedsLowRes(frame.state) && EnsureLowRes(lowRes, input.width, input.height)) {
+  const bool needsCopy = NeedsLowRes(frame.state) || NeedsBacking(frame.state, frame.edgeMode, aspect);
+  if (needsCopy && EnsureLowRes(lowRes, input.width, input.height)) {
     const LowResLevels levels = DownsamplePass(lowRes, pass);
     pack.lowResReady = true;
     pack.lowLod = levels.lowLod;

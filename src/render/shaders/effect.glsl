@@ -174,6 +174,8 @@ vec2 remapScreen(vec2 p) {
     float a = atan(p.y, p.x);
     // Mirrored around the ring and along the depth, so neither wrap shows a seam.
     vec2 tp = vec2(abs(a) / (0.5 * TAU), mirrored(0.16 / r + mod(TUNPH, 2.0)));
+    // A little in from the picture's border, so the walls never show the clip's own edge.
+    tp = 0.5 + (tp - 0.5) * 0.94;
     p = mix(p, (tp - 0.5) * AR, TUNAMT);
   }
   if (on(F_KAL)) {
@@ -382,6 +384,20 @@ vec4 sampleWithEdges(inout vec2 t, vec2 s) {
   return blurAndGlow(sampleInput(t, splitShift), t);
 }
 
+// Behind the card: where a turned card leaves part of the frame, and with filled edges where the
+// frame runs past the picture, a mirrored, softly blurred copy of the picture fills in, so an
+// opaque clip never shows through. It is read from the reduced copy, a little in from its
+// border; the drawing code makes the copy for the frames that need it.
+vec4 behindCard(vec4 col, vec2 t, inout bool onCard, vec2 s) {
+  if (!on(F_TILT) || LOWMAX <= 0.0 || EdgeMode == EDGE_TRANSPARENT) return col;
+  bool outside = EdgeMode == EDGE_CLAMP && (any(lessThan(t, vec2(0.0))) || any(greaterThan(t, vec2(1.0))));
+  if (onCard && !outside) return col;
+  onCard = true;
+  vec2 b = 0.5 + (vec2(0.5 - s.x, s.y - 0.5)) * 0.85;
+  // About 64 texels across the picture's long side, at every input size.
+  return textureLod(LowTexture, b, clamp(LOWMAX - 6.0, 0.0, LOWMAX));
+}
+
 // ---- Colour ----
 
 // Hue, brightness, contrast, saturation, grey, invert, tint, flash and blackout, graded in
@@ -531,6 +547,7 @@ void main() {
   bool onCard;
   vec2 t = cameraAndDistortion(s, onCard);
   vec4 col = sampleWithEdges(t, s);
+  col = behindCard(col, t, onCard, s);
   col = gradeColour(col);
   col = overlays(col, s);
   col = postEffects(col, s, length(centred(s)));

@@ -114,7 +114,8 @@ TEST(EvaluateFrame, ReturnsTheSmoothedFinalizedFrameWithItsEdgeSampling) {
   FrameState expected;
   Evaluate(program, request.clock, expected);
   CoverZoomCache cover;
-  const float target = CoverZoom(cover, program, 1, EdgeChoice::Fill, request.aspect, 1.0f, request.coverBpm);
+  const float target = CoverZoom(cover, program, 1, EdgeChoice::Fill, request.aspect, 1.0f, request.coverBpm,
+                                 LocateStep(program, request.clock));
   ASSERT_GT(target, 0.0f);
   expected.coverZoomLog2 = target * 0.1f;  // a tenth of the way at 60 frames a second
   Finalize(expected);
