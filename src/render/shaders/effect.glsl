@@ -115,7 +115,10 @@ float snowLayer(vec2 s, float cells, float speed, float k, float seed, float rad
   vec2 pos = vec2(0.25 + 0.5 * hash12(cell + seed + 3.7), 0.25 + 0.5 * hash12(cell + seed + 9.1));
   pos.x += 0.17 * sin(SWAYPH + h * TAU);
   float d = length(f - pos);
-  return falling(rad, 0.25 * rad, d) * (0.55 + 0.45 * h);
+  // Sized in the picture, but never smaller than a pixel: a widened flake is dimmer by its area,
+  // so it keeps the same light at every output size.
+  float r = max(rad, cells / RES.y);
+  return falling(r, 0.25 * r, d) * (rad * rad) / (r * r) * (0.55 + 0.45 * h);
 }
 
 // One layer of slanted rain streaks, each brightening along its length.
@@ -377,11 +380,24 @@ vec4 blurAndGlow(vec4 col, vec2 t) {
   return col;
 }
 
+// Where the tunnel, the tiles or a turned card squeeze many input pixels into one output pixel,
+// the picture is read from the reduced copy's mip level of that size instead, so it does not
+// shimmer. The host's input has no mip levels of its own; the copy has.
+vec4 minified(vec4 col, vec2 t) {
+  if (!(on(F_TUN) || on(F_TILE) || on(F_TILT)) || LOWMAX <= 0.0) return col;
+  vec2 footprint = fwidth(t) * vec2(textureSize(LowTexture, 0));
+  float lod = log2(max(max(footprint.x, footprint.y), 1e-6));
+  // Level LOWLOD of the copy is one input pixel: past two input pixels per output pixel, the
+  // copy takes over.
+  float w = smoothstep(LOWLOD + 1.0, LOWLOD + 2.0, lod);
+  return w > 0.0 ? mix(col, low(t, lod), w) : col;
+}
+
 // The picture at texture position t after the position effects, with blur and glow.
 vec4 sampleWithEdges(inout vec2 t, vec2 s) {
   float splitShift;
   t = displacePosition(t, s, splitShift);
-  return blurAndGlow(sampleInput(t, splitShift), t);
+  return blurAndGlow(minified(sampleInput(t, splitShift), t), t);
 }
 
 // Behind the card: where a turned card leaves part of the frame, and with filled edges where the
