@@ -9,36 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "effect_frames.h"
 #include "host/direct_gl.h"
-#include "plugin/parameter_table.h"
-#include "plugin/quelvo.h"
 #include "prompt/presets.h"
-#include "quelvo_test_access.h"
 
 namespace quelvo {
 namespace {
 
 using testhost::Picture;
 
-constexpr float kBpm = 120.0f;
 constexpr int kRim = 2;
 
 // A grey ramp inside a pure green rim: the rim is the only strongly coloured thing in it, and a
 // hue or saturation change leaves grey grey.
 Picture RimPicture(int width, int height) {
-  Picture p(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      uint8_t* px = p.Pixel(x, y);
-      const bool rim = x < kRim || y < kRim || x >= width - kRim || y >= height - kRim;
-      const auto grey = static_cast<uint8_t>(60 + (100 * x) / width + (40 * y) / height);
-      px[0] = rim ? 0 : grey;
-      px[1] = rim ? 255 : grey;
-      px[2] = rim ? 0 : grey;
-      px[3] = 255;
-    }
-  }
-  return p;
+  return Painted(width, height, [&](int x, int y, uint8_t* px) {
+    const bool rim = x < kRim || y < kRim || x >= width - kRim || y >= height - kRim;
+    const auto grey = static_cast<uint8_t>(60 + (100 * x) / width + (40 * y) / height);
+    px[0] = rim ? 0 : grey;
+    px[1] = rim ? 255 : grey;
+    px[2] = rim ? 0 : grey;
+    px[3] = 255;
+  });
 }
 
 // At rest the clip shows as it is, its rim along the frame's border; anywhere further in, the
@@ -50,10 +42,7 @@ bool InsideFrame(const Picture& frame, int x, int y) {
 
 bool IsRimColour(const uint8_t* px) { return px[1] > 150 && px[1] > px[0] + 110 && px[1] > px[2] + 110; }
 
-struct Size {
-  const char* name;
-  int width, height;
-};
+using Size = FrameSize;
 
 class PictureEdges : public ::testing::Test {
  protected:
@@ -61,60 +50,16 @@ class PictureEdges : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(testhost::DirectGlReady(&error)) << error;
   }
-  void TearDown() override {
-    for (uint32_t texture : textures) testhost::DeleteTexture(texture);
-  }
+  void Start(const std::string& prompt, const Size& size, EdgeChoice edges) { frames.Start(prompt, size, edges); }
+  Picture FrameAt(const Picture& picture, double beat) { return frames.FrameAt(picture, beat); }
 
-  // A new instance playing `prompt` at the host's tempo, drawing into `size`.
-  void Start(const std::string& prompt, const Size& size, EdgeChoice edges) {
-    if (effect) effect->DeInitGL();
-    effect = std::make_unique<Quelvo>();
-    target = std::make_unique<testhost::HostTarget>(size.width, size.height);
-    target->BindAndClear();
-    const FFGLViewportStruct viewport{0, 0, static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height)};
-    ASSERT_EQ(effect->InitGL(&viewport), FF_SUCCESS);
-    effect->SetFloatParameter(kParamEdges, static_cast<float>(edges));
-    effect->SetTextParameter(kParamPrompt, prompt.c_str());
-    fed = 0.0;
-  }
-
-  // The frame at `beat`, the host's bar phase fed up to it a beat at a time.
-  Picture FrameAt(const Picture& picture, double beat) {
-    for (double b = fed + 1.0; b < beat; b += 1.0)
-      effect->SetBeatInfo(kBpm, static_cast<float>(std::fmod(b / 4.0, 1.0)));
-    effect->SetBeatInfo(kBpm, static_cast<float>(std::fmod(beat / 4.0, 1.0)));
-    fed = beat;
-    if (input == 0 || inputWidth != picture.width || inputHeight != picture.height) {
-      input = testhost::MakeInputTexture(picture);
-      textures.push_back(input);
-      inputWidth = picture.width;
-      inputHeight = picture.height;
-    }
-    FFGLTextureStruct texture{static_cast<uint32_t>(picture.width), static_cast<uint32_t>(picture.height),
-                              static_cast<uint32_t>(picture.width), static_cast<uint32_t>(picture.height), input};
-    FFGLTextureStruct* inputs[] = {&texture};
-    ProcessOpenGLStruct frame{1, inputs, target->Framebuffer()};
-    target->BindAndClear();
-    QuelvoTestAccess::SkipCoverEasing(*effect);
-    EXPECT_EQ(effect->ProcessOpenGL(&frame), FF_SUCCESS);
-    testhost::FinishGpu();
-    return target->Read();
-  }
-
-  std::unique_ptr<Quelvo> effect;
-  std::unique_ptr<testhost::HostTarget> target;
-  std::vector<uint32_t> textures;
-  uint32_t input = 0;
-  int inputWidth = 0, inputHeight = 0;
-  double fed = 0.0;
+  EffectFrames frames;
 };
 
-// The sanitizer build runs every fourth prompt at one size.
+// The sanitizer build draws one size.
 #ifdef QUELVO_SHORT_TABLES
-constexpr int kPromptStride = 4;
 constexpr Size kSizes[] = {{"16:9", 160, 90}};
 #else
-constexpr int kPromptStride = 1;
 constexpr Size kSizes[] = {{"16:9", 160, 90}, {"4:3", 120, 90}, {"9:16", 90, 160}, {"1:1", 90, 90}};
 #endif
 
@@ -162,7 +107,7 @@ bool KnownToShowItsBorder(const std::string& motion, const Size& size, bool fill
 
 TEST_F(PictureEdges, NoRimShowsAndAnOpaqueClipStaysOpaque) {
   const std::vector<Motion> motions = Motions();
-  for (std::size_t m = 0; m < motions.size(); m += kPromptStride) {
+  for (std::size_t m = 0; m < motions.size(); m += kPresetStride) {
     const Motion& motion = motions[m];
     for (const Size& size : kSizes) {
       const Picture picture = RimPicture(size.width, size.height);
@@ -198,7 +143,6 @@ TEST_F(PictureEdges, NoRimShowsAndAnOpaqueClipStaysOpaque) {
       }
     }
   }
-  effect->DeInitGL();
 }
 
 // The share of the frame the cut-out covers (alpha above half).
@@ -232,7 +176,6 @@ TEST_F(PictureEdges, ACutOutKeepsItsSizeAtRestInTransparentEdges) {
       EXPECT_NEAR(shown, 0.25, 0.03) << c.prompt << (edges == EdgeChoice::Auto ? " in Auto" : " in Transparent");
     }
   }
-  effect->DeInitGL();
 }
 
 }  // namespace
