@@ -102,7 +102,10 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
   pack.mix = values[kParamMix].load();
   PackUniforms(frame.state, pack, uniforms);
   framesRendered.fetch_add(1);
-  DrawEffect(pass, pack.lowResReady ? lowRes.texture : 0, uniforms);
+  // The copy stays bound once it exists, refreshed or not (the shader reads it only when the
+  // frame's slots say it is fresh): the draw's texture state then stays the same from frame to
+  // frame, and the driver does not prepare the shader again for each change.
+  DrawEffect(pass, lowRes.texture, uniforms);
   return FF_SUCCESS;
 }
 
