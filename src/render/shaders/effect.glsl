@@ -393,11 +393,19 @@ vec4 minified(vec4 col, vec2 t) {
   return w > 0.0 ? mix(col, low(t, lod), w) : col;
 }
 
-// The picture at texture position t after the position effects, with blur and glow.
+// An endless zoom fades the picture at half size (about the point both sizes keep in place) in
+// over the picture as it doubles: one more fetch, plain, with the frame's edges.
+vec4 endlessZoom(vec4 col, vec2 t) {
+  if (on(F_ENDLESS)) col = mix(col, tex(2.0 * t - ENDC), ENDLESS);
+  return col;
+}
+
+// The picture at texture position t after the position effects, with blur, glow and the
+// endless zoom's second size.
 vec4 sampleWithEdges(inout vec2 t, vec2 s) {
   float splitShift;
   t = displacePosition(t, s, splitShift);
-  return blurAndGlow(minified(sampleInput(t, splitShift), t), t);
+  return endlessZoom(blurAndGlow(minified(sampleInput(t, splitShift), t), t), t);
 }
 
 // Behind the card: where a turned card leaves part of the frame, and with filled edges where the
