@@ -60,16 +60,10 @@ std::string StillText(const MotionProgram& p, bool vi) {
   return (vi ? "Chưa hiểu: " : "Not understood: ") + QuotedWords(p.unknownWords, p.unknownHints) + std::string(tryThis);
 }
 
-bool AllOfKind(const MotionStep& step, ActionKind kind) {
-  return !step.actions.empty() && std::all_of(step.actions.begin(), step.actions.end(),
-                                              [kind](const MotionAction& a) { return a.kind == kind; });
-}
-
-// A fade-in opening the sequence or a fade-out closing it plays only on the first pass.
+// An intro opening the sequence or a fade-out closing it plays only on the first pass.
 bool PlaysOnce(const MotionProgram& p, std::size_t index) {
-  const MotionStep& step = p.steps[index];
-  if (index == 0) return AllOfKind(step, ActionKind::Fadein);
-  return index + 1 == p.steps.size() && AllOfKind(step, ActionKind::Fadeout);
+  if (index == 0) return OpensWithIntro(p);
+  return index + 1 == p.steps.size() && EndsAfterOnePass(p);
 }
 
 // The step's length as it plays: stated, else its longest ramp, else the default 4 beats.

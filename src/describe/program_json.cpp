@@ -221,6 +221,7 @@ std::string ProgramJson(const MotionProgram& program) {
     json.NumberField("beats", step.beats);
     json.NumberField("seconds", step.seconds);
     json.BoolField("cut", step.cut);
+    if (step.intro) json.BoolField("intro", true);  // written only when set, as few steps are intros
     json.Key("actions");
     json.BeginArray();
     for (const MotionAction& action : step.actions) WriteAction(json, action);

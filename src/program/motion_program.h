@@ -64,6 +64,7 @@ struct MotionStep {
   float beats = 0.0f;    // 0 = not given
   float seconds = 0.0f;  // 0 = not given
   bool cut = false;      // starts with a hard cut instead of a crossfade
+  bool intro = false;    // the first step, played once at the start before the rest loops
   std::vector<MotionAction> actions;
   StepTiming timing;  // resolved when the program is built
 
@@ -97,5 +98,12 @@ struct MotionProgram {
 
 // True when nothing but hold actions (or nothing at all) would move the picture.
 bool IsStill(const MotionProgram& program);
+
+// A sequence opens with an intro that plays once when its first step is marked as one or is
+// nothing but fade-ins; the loop then runs over the steps after it.
+bool OpensWithIntro(const MotionProgram& program);
+
+// A sequence whose last step is nothing but fade-outs plays once and ends faded out.
+bool EndsAfterOnePass(const MotionProgram& program);
 
 }  // namespace quelvo

@@ -89,6 +89,14 @@ std::optional<int> NextAction(const Clause& clause, std::size_t k) {
   return std::nullopt;
 }
 
+// The length a loop word gives the loop ("lặp lại mỗi 4 ô nhịp", "loop 8 bars"): the number right
+// after it, in beats or bare. It sets the loop, never the length or period of an action.
+bool IsLoopLength(const Clause& clause, std::size_t k) {
+  const PromptItem& item = clause[k];
+  return k > 0 && clause[k - 1].Is(TagCategory::Loop) && item.Is(TagCategory::Number) &&
+         (item.unit == UnitKind::Beats || item.unit == UnitKind::None);
+}
+
 MotionAction TintAction(const TagColor& color) {
   MotionAction action;
   action.kind = ActionKind::Tint;
@@ -200,17 +208,12 @@ class StepBuilder {
       if (pair && (k == pair->first || k == pair->first + 1)) continue;
       if ((item.Is(TagCategory::Modifier) || item.Is(TagCategory::BeatIndex)) && item.tags) {
         ModifierWithActions(clause, k, syncList);
+      } else if (IsLoopLength(clause, k)) {
+        SetLoop(item.value);
       } else if (item.Is(TagCategory::Number)) {
         NumberWithActions(clause, k, syncList);
       } else if (item.Is(TagCategory::Edge) && item.tags) {
         program_.edgeMode = item.tags->edge;
-      }
-    }
-    for (std::size_t k = 1; k < clause.size(); ++k) {
-      const PromptItem& item = clause[k];
-      if (item.Is(TagCategory::Number) && clause[k - 1].Is(TagCategory::Loop) &&
-          (item.unit == UnitKind::Beats || item.unit == UnitKind::None)) {
-        SetLoop(item.value);
       }
     }
   }
@@ -363,8 +366,10 @@ class StepBuilder {
   }
 
   void ClauseWithoutActions(quelvo::Clause& clause) {
+    // A place in the loop ("the last bar") says when, not how to move: alone it moves nothing.
     const auto isLoose = [](const PromptItem& item) {
-      return item.Is(TagCategory::Modifier) || item.Is(TagCategory::Number) || item.Is(TagCategory::BeatIndex);
+      return item.Is(TagCategory::Modifier) || (item.Is(TagCategory::Number) && !item.atEnd) ||
+             item.Is(TagCategory::BeatIndex);
     };
     const bool refuses =
         std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) { return item.Is(TagCategory::Refusal); });
@@ -378,12 +383,9 @@ class StepBuilder {
         program_.edgeMode = item.tags->edge;
         continue;
       }
-      if (item.Is(TagCategory::Loop)) {
-        if (k + 1 < clause.size() && clause[k + 1].Is(TagCategory::Number) &&
-            (clause[k + 1].unit == UnitKind::Beats || clause[k + 1].unit == UnitKind::None)) {
-          SetLoop(clause[k + 1].value);
-          ++k;
-        }
+      if (item.Is(TagCategory::Loop)) continue;
+      if (IsLoopLength(clause, k)) {
+        SetLoop(item.value);
         continue;
       }
       if (isLoose(item)) loose = true;
@@ -501,6 +503,7 @@ void PlaceAtLoopEnd(MotionProgram& program, const std::vector<int>& endActions, 
   before.seconds = 0.0f;
   last.beats = static_cast<float>(endBeats);
   last.cut = false;
+  last.intro = false;
   program.steps.insert(program.steps.end() - 1, std::move(before));
 }
 
@@ -711,6 +714,7 @@ void ApplyNumber(MotionAction& action, const PromptItem& item) {
 void BuildStep(MotionProgram& program, Segment& segment, BuildState& state) {
   MotionStep step;
   step.cut = segment.cut;
+  step.intro = segment.intro && program.steps.empty();
   program.steps.push_back(std::move(step));
   state.stepModifiers.clear();
   state.stepBeats = 0.0;

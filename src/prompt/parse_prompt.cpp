@@ -259,11 +259,11 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
         if (IsUnitItem(in, i) && cur.unit == UnitKind::None) FoldUnit(cur, in[i++]);
       }
       AttachGoverningWord(out, cur);
-      // "the last 4 bars", "4 ô nhịp cuối": the length closes the loop.
+      // "the last 4 bars", "4 ô nhịp cuối", "the last bar": the length closes the loop.
       if (!out.empty() && out.back().Is(TagCategory::Modifier) && out.back().tags && out.back().tags->atEnd) {
         cur.atEnd = true;
       }
-      if (folded && in[i - 1].tags->atEnd) cur.atEnd = true;
+      if ((folded && in[i - 1].tags->atEnd) || (cur.tags && cur.tags->atEnd)) cur.atEnd = true;
       out.push_back(cur);
     } else if (cur.Is(TagCategory::BeatIndex)) {
       std::uint16_t mask = 0;
@@ -318,11 +318,16 @@ std::vector<Segment> SplitSegments(const std::vector<PromptItem>& items) {
       // A cut marks the step it stands in (unless it is the first) and the next one.
       if (segments.size() > 1) last.cut = true;
       pendingCut = true;
+    } else if (item.tags && item.tags->intro) {
+      last.intro = true;
     } else if (!item.Is(TagCategory::Stop)) {
       last.clauses.back().push_back(item);
     }
   }
   if (segments.size() > kMaxSteps) segments.resize(kMaxSteps);
+  // An intro named later in the prompt still opens it.
+  const auto intro = std::find_if(segments.begin(), segments.end(), [](const Segment& s) { return s.intro; });
+  if (intro != segments.end()) std::rotate(segments.begin(), intro, intro + 1);
   return segments;
 }
 

@@ -69,6 +69,7 @@ struct TagSet {
   bool sync = false;
   bool boost = false;                // an intensifier ("very")
   bool atEnd = false;                // the length after it closes the loop ("the last 4 bars")
+  bool intro = false;                // its step plays once, before the rest loops ("mở đầu")
   bool alternates = false;           // two colours take turns beat by beat ("luân phiên")
   bool leadsAction = false;          // a hedge that belongs to the action word after it ("hơi rung")
   float period = 0.0f;               // repetition period in beats

@@ -110,7 +110,37 @@ TEST(ReaderRules, TheLastBarsOfALoopPlayAtItsEnd) {
       {"lặp 8 ô nhịp, zoom theo nhịp, rung 2 ô nhịp cuối",
        "[1] 6 bars: Zoom in · on every beat → [2] 2 bars: Zoom in · on every beat + Shake"},
       {"shake the last 4 bars", "Shake · over 4 bars"},  // no loop stated: nothing to place it in
+      {"loop 4 bars, glitch the last bar", "[1] 3 bars: Hold → [2] 1 bar: Glitch"},  // one bar unless counted
+      {"lặp 8 ô nhịp, ô nhịp cuối chớp trắng", "[1] 7 bars: Hold → [2] 1 bar: Flash white · on every beat"},
+      {"loop 8 bars, bar cuối flash", "[1] 7 bars: Hold → [2] 1 bar: Flash · on every beat"},
+      {"lặp 4 ô nhịp, rung 2 ô nhịp cuối", "[1] 2 bars: Hold → [2] 2 bars: Shake"},  // a count still counts
   });
+}
+
+TEST(ReaderRules, ALoopWordsNumberIsTheLoopNotTheAction) {
+  // "every 4 bars" after a loop word repeats the whole program; after an action it sets its period.
+  const std::pair<const char*, float> loops[] = {
+      {"lặp lại mỗi 4 ô nhịp zoom", 16.0f},
+      {"repeat every 4 bars zoom in", 16.0f},
+      {"loop 8 bars, zoom on beat", 32.0f},
+  };
+  for (const auto& [prompt, beats] : loops) {
+    const MotionProgram program = ParsePrompt(prompt);
+    EXPECT_EQ(program.loopBeats, beats) << prompt;
+    EXPECT_EQ(Read(prompt).find("4 bars"), std::string::npos) << prompt;
+  }
+  ExpectReadings({{"zoom every 4 bars", "Zoom in · every 4 bars"}});
+}
+
+TEST(ReaderRules, AnIntroPlaysOnceBeforeTheRestLoops) {
+  ExpectReadings({
+      {"intro: glitch, then shake on beat", "[1] (once) 1 bar: Glitch → [2] 1 bar: Shake · on every beat"},
+      {"mở đầu xoay 2 ô nhịp rồi zoom theo nhịp", "[1] (once) 2 bars: Rotate → [2] 1 bar: Zoom in · on every beat"},
+      {"zoom theo nhịp rồi mở đầu rung", "[1] (once) 1 bar: Shake → [2] 1 bar: Zoom in · on every beat"},
+      {"intro zoom", "Zoom in"},  // a single step has nothing to loop after it
+      {"glitch, then shake", "[1] 1 bar: Glitch → [2] 1 bar: Shake"},
+  });
+  EXPECT_TRUE(ParsePrompt("intro glitch then shake").steps.front().intro);
 }
 
 TEST(ReaderRules, CorrectionsAndSuggestionsAreShown) {
