@@ -44,6 +44,19 @@ std::string CorrectedText(const MotionProgram& p) {
   return text;
 }
 
+// “keeps red: cannot alternate with blue”, once for each action that could not take turns.
+std::string UnalternatedText(const MotionProgram& p, bool vi) {
+  std::string text;
+  for (const UnalternatedColours& u : p.unalternated) {
+    const std::string_view kept = NearestColourName(u.kept[0], u.kept[1], u.kept[2]).Pick(vi);
+    const std::string_view dropped = NearestColourName(u.dropped[0], u.dropped[1], u.dropped[2]).Pick(vi);
+    text += vi ? " | giữ màu " : " | keeps ";
+    text +=
+        std::string(kept) + (vi ? ": không luân phiên được với " : ": cannot alternate with ") + std::string(dropped);
+  }
+  return text;
+}
+
 std::string StillText(const MotionProgram& p, bool vi) {
   const std::string_view tryThis =
       vi ? " — thử: zoom theo nhịp, lắc lư, xoay chậm…" : " — try: zoom on beat, sway, slow spin…";
@@ -104,6 +117,7 @@ std::string MotionText(const MotionProgram& p, bool vi) {
       text += WordsForKind(p.removedKinds[i]).name.Pick(vi);
     }
   }
+  text += UnalternatedText(p, vi);
   const std::string_view edge = EdgeName(p.edgeMode).Pick(vi);
   if (!edge.empty()) text += (vi ? " | viền: " : " | edges: ") + std::string(edge);
   if (!p.corrections.empty()) text += (vi ? " | sửa: " : " | corrected: ") + CorrectedText(p);

@@ -79,6 +79,16 @@ struct Correction {
   bool operator==(const Correction&) const = default;
 };
 
+// Two colours asked to take turns on an action that shows one colour at a time ("glow red and
+// blue alternating"): the action keeps the first, and AI Read says so.
+struct UnalternatedColours {
+  ActionKind kind = ActionKind::Glow;
+  std::array<float, 3> kept = {1.0f, 1.0f, 1.0f};
+  std::array<float, 3> dropped = {1.0f, 1.0f, 1.0f};
+
+  bool operator==(const UnalternatedColours&) const = default;
+};
+
 // What was understood from one prompt. Built whole by the parser, then only read.
 struct MotionProgram {
   std::vector<MotionStep> steps;
@@ -92,6 +102,7 @@ struct MotionProgram {
   std::vector<Correction> corrections;
   std::vector<Refusal> refusals;
   std::vector<ActionKind> removedKinds;
+  std::vector<UnalternatedColours> unalternated;
 
   bool operator==(const MotionProgram&) const = default;
 };

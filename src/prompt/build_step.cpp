@@ -238,7 +238,10 @@ class StepBuilder {
       return;
     }
     action.color = {a.r, a.g, a.b};
-    if (!InGroup(action.kind, kBeatColourKinds) || !CanAddAction()) return;
+    if (!InGroup(action.kind, kBeatColourKinds) || !CanAddAction()) {
+      program_.unalternated.push_back({action.kind, {a.r, a.g, a.b}, {b.r, b.g, b.b}});
+      return;
+    }
     action.sync = true;
     action.syncBeats = 0.0f;
     action.mask = kOddBeats;

@@ -77,6 +77,7 @@ std::vector<CorpusEntry> ReadCorpus(std::string_view text, std::vector<std::stri
 
 bool NamesWhatWasNotTaken(std::string_view englishRead) {
   return englishRead.find("ot understood: ") != std::string_view::npos ||
+         englishRead.find("cannot alternate with") != std::string_view::npos ||
          englishRead.find("not something Quelvo can do") != std::string_view::npos;
 }
 

@@ -81,7 +81,10 @@ TEST(ReaderRules, TwoColoursBlendOrTakeTurns) {
   ExpectReadings({
       {"blue and purple tint", "Tint blue-purple"},
       {"chớp xanh đỏ luân phiên", "Flash blue · beats 1&3 + Flash red · beats 2 & 4"},
-      {"glow red and blue alternating", "Glow red"},  // a glow cannot change colour beat by beat
+      // A glow or snow cannot change colour beat by beat: it keeps the first, and says so.
+      {"glow red and blue alternating", "Glow red | keeps red: cannot alternate with blue"},
+      {"tuyết xanh đỏ luân phiên", "Snow blue | keeps blue: cannot alternate with red"},
+      {"phủ màu đỏ vàng luân phiên", "Tint red · beats 1&3 + Tint yellow · beats 2 & 4"},
       {"warm tint", "Tint orange"},
       {"xanh da trời", "Tint blue"},
   });
