@@ -93,6 +93,8 @@ void AddKnownWords(Lexicon& lexicon, const std::vector<std::string>& words, cons
     if (word.empty() || word.front() == kNumberSign) continue;
     const std::string& shown = i < written.size() ? written[i] : word;
     const auto [at, added] = lexicon.knownWords.emplace(word, shown);
+    std::vector<std::string>& forms = lexicon.writtenForms[word];
+    if (std::find(forms.begin(), forms.end(), shown) == forms.end()) forms.push_back(shown);
     if (added && accentOnly) fromAccentOnly.insert(word);
     if (!added && !accentOnly && fromAccentOnly.erase(word) > 0) at->second = shown;
   }

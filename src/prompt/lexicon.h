@@ -57,6 +57,9 @@ struct Lexicon {
   // Every word of every phrase and idiom, with the way the vocabulary writes it (accented where
   // a row that does not need diacritics has them).
   std::unordered_map<std::string, std::string> knownWords;
+  // Every way the vocabulary writes each of those words ("manh": "mảnh", "mạnh"), for showing a
+  // correction as the word that was meant.
+  std::unordered_map<std::string, std::vector<std::string>> writtenForms;
   // The words of phrases that have no diacritics at all (English and shared words such as "zoom").
   std::unordered_set<std::string> plainPhraseWords;
   // The number words that stand for a whole number ("hai", "four"), which can name a beat.

@@ -52,7 +52,8 @@ void CorrectTypos(std::vector<Token>& tokens, const Lexicon& lexicon, std::vecto
     } else if (corrections.size() < kMaxUnknownWords && ++tries <= kMaxCorrectionTries) {
       meant = CorrectedWord(token.text, lexicon, token.HasDiacritics());
       if (!meant) continue;
-      corrections.push_back({QuotableWord(token.rawText, kMaxUnknownWordBytes), lexicon.knownWords.at(*meant)});
+      corrections.push_back(
+          {QuotableWord(token.rawText, kMaxUnknownWordBytes), ShownCorrection(*meant, token.rawText, lexicon)});
       corrected.emplace_back(token.text, *meant);
     }
     if (!meant) continue;

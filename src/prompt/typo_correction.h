@@ -17,6 +17,11 @@ namespace quelvo {
 std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon,
                                          bool typedWithDiacritics = false);
 
+// How a correction shows the known folded word `meant` that `typed` was read as: the written form
+// that keeps the diacritics typed ("mạnhh" → "mạnh", not "mảnh") or carries the tone of the Telex
+// key typed ("manhj" → "mạnh"); else the vocabulary's usual one.
+std::string ShownCorrection(std::string_view meant, std::string_view typed, const Lexicon& lexicon);
+
 // The known phrase, as written, closest to an unknown word of five letters or more within two
 // edits ("kaledoscpe" gives "kaleidoscope"); empty when none is that close.
 std::string SuggestedPhrase(std::string_view word, const Lexicon& lexicon);
