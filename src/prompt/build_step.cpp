@@ -89,6 +89,16 @@ std::optional<int> NextAction(const Clause& clause, std::size_t k) {
   return std::nullopt;
 }
 
+// "hơi chậm", "a bit faster": a hedge right before a speed word tells how much faster or slower,
+// and leaves the action's strength alone.
+bool HedgesASpeedWord(const Clause& clause, std::size_t k) {
+  const PromptItem& hedge = clause[k];
+  if (k + 1 >= clause.size() || !hedge.tags || !hedge.tags->leadsAction) return false;
+  const PromptItem& next = clause[k + 1];
+  return next.Is(TagCategory::Modifier) && next.tags && (next.tags->rate != 0.0f || next.tags->relRate != 0.0f) &&
+         next.tags->strength == 0.0f;
+}
+
 // The length a loop word gives the loop ("lặp lại mỗi 4 ô nhịp", "loop 8 bars"): the number right
 // after it, in beats or bare. It sets the loop, never the length or period of an action.
 bool IsLoopLength(const Clause& clause, std::size_t k) {
@@ -269,7 +279,7 @@ class StepBuilder {
       }
     }
 
-    if (HasLevels(tags)) {
+    if (HasLevels(tags) && !HedgesASpeedWord(clause, k)) {
       auto target = tags.leadsAction ? NextAction(clause, k) : std::nullopt;
       if (!target) target = NearestAction(clause, k, step_, std::nullopt);
       if (target) {

@@ -95,6 +95,11 @@ TEST(ReaderRules, HedgesBelongToTheActionAfterThem) {
       {"xoay chậm hơi mờ", "Rotate (slow) + Blur (subtle)"},
       {"rung khá mạnh", "Shake (strong)"},
       {"a bit of shake", "Shake (subtle)"},
+      // Before a speed word a hedge says how much faster or slower, not how strong.
+      {"xoay hơi chậm", "Rotate (slow)"},
+      {"xoay hoi nhanh", "Rotate (fast)"},
+      {"spin a bit slow", "Spin (slow)"},
+      {"hơi rung chậm", "Shake (subtle, slow)"},
   });
 }
 
