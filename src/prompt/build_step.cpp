@@ -173,14 +173,16 @@ class StepBuilder {
       if (!IsActionWord(item)) continue;
       if (!CanAddAction()) return;
       const TagSet& tags = *item.tags;
-      // The same kind again with no other action word between: one action (zoom nhẹ zoom).
-      if (previous >= 0 && step_.actions[previous].kind == tags.action) {
+      // The same kind again with no other action word between: one action (zoom nhẹ zoom). The
+      // VJ's own word after an idiom's is an action of its own, which then replaces the idiom's.
+      const bool previousFromIdiom =
+          std::find(state_.idiomActions.begin(), state_.idiomActions.end(), previous) != state_.idiomActions.end();
+      if (previous >= 0 && step_.actions[previous].kind == tags.action && previousFromIdiom == item.fromIdiom) {
         MotionAction& action = step_.actions[previous];
         ApplyLevels(action, tags, false);
         ApplyPlacement(action, tags);
         ApplySync(action, item);
         item.actionIndex = previous;
-        if (!item.fromIdiom) std::erase(state_.idiomActions, previous);
         continue;
       }
       MotionAction action;
@@ -541,9 +543,15 @@ std::vector<int> ReplaceIdiomActions(MotionStep& step, std::vector<int> idiomAct
 std::optional<int> NearestAction(const Clause& clause, std::size_t k, const MotionStep& step,
                                  std::optional<KindGroup> group) {
   const std::int32_t here = clause[k].token;
+  // The modifiers of an idiom that brings actions shape only those: "cinematic but zoom out" does
+  // not slow the VJ's zoom with the cinematic push-in's pace. A cue idiom ("on the drop") brings
+  // none and shapes the VJ's own action.
+  const bool idiomOwnsIt = clause[k].fromIdiom && std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) {
+                             return IsLiveAction(item) && item.fromIdiom;
+                           });
   const auto fits = [&](const PromptItem& item) {
     return IsLiveAction(item) && static_cast<std::size_t>(item.actionIndex) < step.actions.size() &&
-           (!group || InGroup(step.actions[item.actionIndex].kind, *group));
+           (!group || InGroup(step.actions[item.actionIndex].kind, *group)) && (!idiomOwnsIt || item.fromIdiom);
   };
   const auto nearest = [&](bool before) -> std::optional<int> {
     std::optional<int> best;

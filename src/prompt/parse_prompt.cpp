@@ -67,9 +67,9 @@ std::size_t Reach(const Lexicon& lexicon, std::size_t position, const LexiconMat
   return position + match.wordCount + (lexicon.entries[match.entry].tags.needsNumberAfter ? 1 : 0);
 }
 
-// A phrase gives up its last word when that word starts a phrase reaching further and the phrase
-// can be read without it: in "zoom nhịp đôi" and "zoom nhịp 1 và 3", "zoom nhịp" leaves "nhịp"
-// to "nhịp đôi" and to the beat numbers.
+// A phrase gives up its last word when that word starts a phrase reaching further, of another
+// meaning, and the phrase can be read without it: in "zoom nhịp đôi" and "zoom nhịp 1 và 3",
+// "zoom nhịp" leaves "nhịp" to "nhịp đôi" and to the beat numbers.
 std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& tokens, const Lexicon& lexicon,
                                                  std::size_t position, bool vietnamese) {
   std::optional<LexiconMatch> match = lexicon.Match(tokens, position, SIZE_MAX, vietnamese);
@@ -77,6 +77,8 @@ std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& token
   const std::size_t last = position + match->wordCount - 1;
   const std::optional<LexiconMatch> next = lexicon.Match(tokens, last, SIZE_MAX, vietnamese);
   if (!next || Reach(lexicon, last, *next) <= position + match->wordCount) return match;
+  // Two phrases of one meaning ("nhảy sang clip" and "clip sau") lose nothing by keeping the first.
+  if (lexicon.entries[next->entry].tags == lexicon.entries[match->entry].tags) return match;
   if (auto shorter = lexicon.Match(tokens, position, match->wordCount - 1, vietnamese)) return shorter;
   return match;
 }
@@ -144,10 +146,11 @@ bool IsDecade(const std::vector<Token>& tokens, std::size_t i) {
 }
 
 // Stage 1: tokens become items; words that match nothing are remembered as typed, with the known
-// phrase they are close to.
-std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexicon& lexicon, MotionProgram& program) {
+// phrase they are close to. Whether the prompt is Vietnamese is told from the words as typed, not
+// from the plain words an English idiom expands to ("vintage film, no shake" stays English).
+std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, bool vietnamese, const Lexicon& lexicon,
+                                  MotionProgram& program) {
   std::vector<std::string>& unknownWords = program.unknownWords;
-  const bool vietnamese = lexicon.LooksVietnamese(tokens);
   UnknownRun run;
   std::vector<PromptItem> items;
   std::size_t i = 0;
@@ -528,7 +531,7 @@ MotionProgram Parse(std::string_view text) {
   std::vector<Token> tokens = ExpandIdioms(typed);
   if (tokens.size() > kMaxPromptTokens) tokens.resize(kMaxPromptTokens);
 
-  const std::vector<PromptItem> items = ReadItems(tokens, lexicon, program);
+  const std::vector<PromptItem> items = ReadItems(tokens, lexicon.LooksVietnamese(typed), lexicon, program);
   std::vector<Segment> segments = SplitSegments(FoldNumbers(items));
   SplitOppositeClauses(segments);
   ContinueElidedSteps(segments);

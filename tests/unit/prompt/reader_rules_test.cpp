@@ -45,6 +45,12 @@ TEST(ReaderRules, APhraseYieldsItsLastWordToALongerReading) {
       {"zoom nhịp hai và bốn", "Zoom in · beats 2 & 4"},
       {"phu mau am", "Tint orange"},
       {"zoom theo nhịp", "Zoom in · on every beat"},
+      // Two phrases of one meaning keep the first whole: no "nhảy" bounce, no "turn" rotation.
+      {"nhảy sang clip sau", "Not something Quelvo can do: switching clips — try: zoom on beat, sway, slow spin…"},
+      {"turn the volume up", "Not something Quelvo can do: changing the sound — try: zoom on beat, sway, slow spin…"},
+      // A length may start with any number word; a beat number is whole.
+      {"rung trong nua o nhip", "Shake · over 2 beats"},
+      {"zoom 2 ô nhịp rưỡi", "Zoom in ×0.5 · over 2 bars"},
   });
 }
 
@@ -74,6 +80,12 @@ TEST(ReaderRules, TheVjsOwnActionReplacesTheIdiomsOfTheSameKind) {
       {"old film", "Film grain + Vignette + Desaturate + Shake (very subtle)"},
       {"kick hits", "Zoom in · on the kick"},
       {"zoom on the drop", "Zoom in · on every beat (strong)"},
+      {"when the drop hits, shake hard", "Shake · on every beat (strong)"},
+      // An idiom's own pace stays with the idiom's actions.
+      {"cinematic but zoom out", "Letterbox + Vignette (subtle) + Zoom out"},
+      // English idiom words do not make an English prompt Vietnamese ("no" stays "no", not "nó").
+      {"vintage film, no shake", "Film grain + Vignette + Desaturate | removed: Shake"},
+      {"phim cu, no rung", "Film grain + Vignette + Desaturate + Shake"},
   });
 }
 
