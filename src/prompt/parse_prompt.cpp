@@ -1,6 +1,7 @@
 #include "prompt/parse_prompt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -365,6 +366,49 @@ bool SaysOnlyWhere(const Segment& segment) {
   return where;
 }
 
+// In or out, anticlockwise or clockwise, and left or right (or up or down) as +1 or -1; 0 for none.
+int DirectionSign(const TagSet& tags) {
+  if (tags.sign != 0) return tags.sign;
+  if (tags.rotation != 0) return tags.rotation;
+  const float along = tags.direction.x != 0.0f ? tags.direction.x : tags.direction.y;
+  if (!tags.hasDirection || along == 0.0f) return 0;
+  return along > 0.0f ? 1 : -1;
+}
+
+// The way a step that only says where points: +1, -1, or 0 when it names none.
+int SegmentDirection(const Segment& segment) {
+  for (const Clause& clause : segment.clauses)
+    for (const PromptItem& item : clause)
+      if (item.Is(TagCategory::Modifier) && item.tags && DirectionSign(*item.tags) != 0)
+        return DirectionSign(*item.tags);
+  return 0;
+}
+
+// Kinds whose other way is another kind, not a sign: "fade in then out" fades out.
+struct OtherWayKind {
+  ActionKind kind;
+  int otherWay;                // the direction that asks for the other kind
+  std::string_view otherTags;  // the other kind's action word, in the tag language
+};
+constexpr OtherWayKind kOtherWayKinds[] = {
+    {ActionKind::Fadein, -1, "act:fadeout"},
+    {ActionKind::Fadeout, +1, "act:fadein"},
+};
+
+// The action word a step carried on from the one before becomes: the other kind when the step
+// points the other way, else the word itself.
+const TagSet* CarriedActionTags(const TagSet& before, int direction) {
+  static const std::array<TagSet, std::size(kOtherWayKinds)> otherTags = [] {
+    std::array<TagSet, std::size(kOtherWayKinds)> tags;
+    for (std::size_t i = 0; i < tags.size(); ++i) tags[i] = ParseTags(kOtherWayKinds[i].otherTags);
+    return tags;
+  }();
+  for (std::size_t i = 0; i < std::size(kOtherWayKinds); ++i) {
+    if (kOtherWayKinds[i].kind == before.action && kOtherWayKinds[i].otherWay == direction) return &otherTags[i];
+  }
+  return &before;
+}
+
 // A step that only says where ("rồi sang phải", "then out") goes on with the action word of the
 // step before it: "nghiêng sang trái rồi sang phải" tilts both ways.
 void ContinueElidedSteps(std::vector<Segment>& segments) {
@@ -375,6 +419,7 @@ void ContinueElidedSteps(std::vector<Segment>& segments) {
     if (!before) continue;
     Clause& clause = segment.clauses.front();
     PromptItem carried = *before;
+    carried.tags = CarriedActionTags(*before->tags, SegmentDirection(segment));
     carried.token = clause.empty() ? before->token : clause.front().token;
     carried.actionIndex = -1;
     carried.negated = false;
@@ -390,15 +435,6 @@ struct ClauseMotion {
   int sign = 0;
   bool timed = false;
 };
-
-// In or out, anticlockwise or clockwise, and left or right (or up or down) as +1 or -1; 0 for none.
-int DirectionSign(const TagSet& tags) {
-  if (tags.sign != 0) return tags.sign;
-  if (tags.rotation != 0) return tags.rotation;
-  const float along = tags.direction.x != 0.0f ? tags.direction.x : tags.direction.y;
-  if (!tags.hasDirection || along == 0.0f) return 0;
-  return along > 0.0f ? 1 : -1;
-}
 
 std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
   std::optional<ClauseMotion> motion;

@@ -31,6 +31,8 @@ constexpr std::array<TelexPair, 7> kTelexPairs = {{
 }};
 // Telex tone keys, typed after the syllable.
 constexpr std::string_view kTelexTones = "sfrxj";
+// The letters no Vietnamese syllable ends in but a Telex key left behind does.
+constexpr std::string_view kTelexKeysEnding = "sfrxjw";
 
 bool Known(std::string_view word, const Lexicon& lexicon) { return lexicon.knownWords.contains(std::string(word)); }
 
@@ -210,6 +212,11 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
   if (typedWithDiacritics) {
     for (const std::string& reading : {CollapseRuns(word, 2), CollapseRuns(word, 1)}) {
       if (KnownReading(reading, word, lexicon)) return reading;
+    }
+    // No Vietnamese word ends in a Telex key: "lưw", "mạnhj" are the key typed once too often.
+    if (kTelexKeysEnding.find(word.back()) != std::string_view::npos) {
+      const std::string telex = WithoutTelexKeys(word);
+      if (KnownReading(telex, word, lexicon)) return telex;
     }
     return std::nullopt;
   }

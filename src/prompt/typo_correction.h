@@ -13,7 +13,8 @@ namespace quelvo {
 // "chaamj", "luw"), then one wrong, missing, extra or swapped letter ("shaek", "rotat") when the
 // word and the known word both have four letters or more and only one known word is that close.
 // Nothing for a known word, a word with digits, or a guess that is not unique. A word typed with
-// diacritics is a real word: only its stretched letters are read ("nhẹeee").
+// diacritics is a real word: only its stretched letters and a Telex key left at its end are read
+// ("nhẹeee", "lưw").
 std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon,
                                          bool typedWithDiacritics = false);
 

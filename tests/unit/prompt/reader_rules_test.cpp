@@ -59,7 +59,10 @@ TEST(ReaderRules, AStepThatOnlySaysWhereContinuesTheOneBefore) {
       {"zoom vào rồi ra", "[1] 1 bar: Zoom in → [2] 1 bar: Zoom out"},
       {"xoay sang trái rồi sang phải", "[1] 1 bar: Rotate CCW → [2] 1 bar: Rotate"},
       {"lên rồi xuống", "[1] 1 bar: Pan up → [2] 1 bar: Pan down"},
-      {"zoom rồi rung sang trái", "[1] 1 bar: Zoom in → [2] 1 bar: Shake"},  // its own action word
+      {"zoom rồi rung sang trái", "[1] 1 bar: Zoom in → [2] 1 bar: Shake"},            // its own action word
+      {"fade in then out", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},  // the other kind
+      {"hiện dần rồi ra", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},
+      {"fade out then back in", "[1] 1 bar: Fade out → [2] 1 bar: Fade in"},
   });
 }
 
@@ -167,6 +170,8 @@ TEST(ReaderRules, CorrectionsAndSuggestionsAreShown) {
   ExpectReadings({
       {"spinn chậm", "Spin (slow) | corrected: “spinn” → “spin”"},
       {"rung nhej", "Shake (subtle) | corrected: “nhej” → “nhẹ”"},
+      {"lắc lưw nhẹ", "Sway (subtle) | corrected: “lưw” → “lư”"},  // a Telex key left on a marked word
+      {"zoom mạnhj", "Zoom in (strong) | corrected: “mạnhj” → “mạnh”"},
       {"làm to tiếng lên", "Not something Quelvo can do: changing the sound — try: zoom on beat, sway, slow spin…"},
       {"kaledoscpe", "Not understood: “kaledoscpe” (kaleidoscope?) — try: zoom on beat, sway, slow spin…"},
       {"zoom, kinh van hao", "Zoom in | not understood: “kinh van hao” (kính vạn hoa?)"},  // words close together
