@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "corpus_score.h"
 
@@ -50,20 +51,20 @@ void PrintMiss(const CorpusEntry& entry, const quelvo::corpus::Outcome& outcome)
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
   std::map<std::string, int> minimumPerLanguage = kMinimumPerLanguage;
-  if (argc >= 4 && std::string(argv[2]) == "--minimum") {
-    minimumPerLanguage = ParseMinimum(argv[3]);
-    argv += 2;
-    argc -= 2;
+  if (args.size() >= 3 && args[1] == "--minimum") {
+    minimumPerLanguage = ParseMinimum(args[2]);
+    args.erase(args.begin() + 1, args.begin() + 3);
   }
-  if (argc < 2 || argc > 3) {
+  if (args.empty() || args.size() > 2) {
     std::fprintf(stderr, "usage: quelvo_corpus CORPUS.tsv [--minimum vi=N,...] [--report-only|--dump]\n");
     return 2;
   }
-  const std::string mode = argc == 3 ? argv[2] : "";
-  std::ifstream in(argv[1], std::ios::binary);
+  const std::string mode = args.size() == 2 ? args[1] : "";
+  std::ifstream in(args[0], std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    std::fprintf(stderr, "cannot read %s\n", args[0].c_str());
     return 2;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
