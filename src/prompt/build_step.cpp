@@ -89,14 +89,21 @@ std::optional<int> NextAction(const Clause& clause, std::size_t k) {
   return std::nullopt;
 }
 
-// "hơi chậm", "a bit faster": a hedge right before a speed word tells how much faster or slower,
-// and leaves the action's strength alone.
+bool IsSpeedWord(const PromptItem& item) {
+  return item.Is(TagCategory::Modifier) && item.tags && (item.tags->rate != 0.0f || item.tags->relRate != 0.0f) &&
+         item.tags->strength == 0.0f;
+}
+
+// "hơi chậm", "nhanh hơn chút", "a bit faster": a hedge beside a speed word tells how much faster
+// or slower, and leaves the action's strength alone.
 bool HedgesASpeedWord(const Clause& clause, std::size_t k) {
   const PromptItem& hedge = clause[k];
-  if (k + 1 >= clause.size() || !hedge.tags || !hedge.tags->leadsAction) return false;
-  const PromptItem& next = clause[k + 1];
-  return next.Is(TagCategory::Modifier) && next.tags && (next.tags->rate != 0.0f || next.tags->relRate != 0.0f) &&
-         next.tags->strength == 0.0f;
+  if (!hedge.tags || !hedge.tags->leadsAction) return false;
+  if (k + 1 < clause.size() && IsSpeedWord(clause[k + 1])) return true;
+  // After the speed word it hedges that word, unless it leads an action word of its own ("xoay
+  // chậm hơi mờ": the blur is the subtle one).
+  const bool leadsAnAction = k + 1 < clause.size() && clause[k + 1].Is(TagCategory::Action);
+  return k > 0 && IsSpeedWord(clause[k - 1]) && !leadsAnAction;
 }
 
 // The length a loop word gives the loop ("lặp lại mỗi 4 ô nhịp", "loop 8 bars"): the number right

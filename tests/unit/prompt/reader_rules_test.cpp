@@ -114,6 +114,8 @@ TEST(ReaderRules, HedgesBelongToTheActionAfterThem) {
       {"xoay hơi chậm", "Rotate (slow)"},
       {"xoay hoi nhanh", "Rotate (fast)"},
       {"spin a bit slow", "Spin (slow)"},
+      {"xoay nhanh hơn chút", "Rotate (fast)"},
+      {"extremely fast spin", "Spin (very fast)"},
       {"hơi rung chậm", "Shake (subtle, slow)"},
   });
 }
