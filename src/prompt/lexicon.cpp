@@ -208,6 +208,7 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
     if (tags.needsNumberAfter && (after >= n || !numberAfter(tokens[after]))) continue;
     if (tags.needsVietnamese && !vietnamesePrompt) continue;
     if (!tags.nextWords.empty() && (after >= n || !IsWordAmong(tokens[after], tags.nextWords))) continue;
+    if (after < n && IsWordAmong(tokens[after], tags.notNextWords)) continue;
     const bool typedWithDiacritics = std::any_of(tokens.begin() + position, tokens.begin() + after,
                                                  [](const Token& t) { return t.HasDiacritics(); });
     if (!typedWithDiacritics) {

@@ -279,9 +279,10 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
             !IsUnitItem(in, j + 1)) {
           mask |= static_cast<std::uint16_t>(1u << (4 * (static_cast<int>(item.value) - 1)));
           ++j;
-        } else if ((item.Is(kCommaCategory) && j + 1 < in.size() && in[j + 1].Is(TagCategory::Number)) ||
+        } else if (((item.Is(kCommaCategory) || item.Is(TagCategory::BeatIndex)) && j + 1 < in.size() &&
+                    in[j + 1].Is(TagCategory::Number)) ||
                    item.Is(TagCategory::Stop)) {
-          ++j;  // "on beat 2, 4"
+          ++j;  // "on beat 2, 4", "phách 2 và phách 4"
         } else {
           break;
         }

@@ -216,6 +216,8 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.nextWords = SplitCommaList(value);
   } else if (key == "flatnotnext") {
     tags.flatNotNext = SplitCommaList(value);
+  } else if (key == "notnext") {
+    tags.notNextWords = SplitCommaList(value);
   }
 }
 

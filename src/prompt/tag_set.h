@@ -94,11 +94,12 @@ struct TagSet {
   bool accentOnly = false;
   bool needsNumberBefore = false;
   bool needsNumberAfter = false;
-  bool needsVietnamese = false;          // only in a prompt that is otherwise Vietnamese
-  std::vector<std::string> flatPrev;     // plain-typed only: the word before must be one of these
-  std::vector<std::string> flatNext;     // plain-typed only: the word after must be one of these
-  std::vector<std::string> nextWords;    // however typed: the word after must be one of these
-  std::vector<std::string> flatNotNext;  // plain-typed only: the word after must not be one of these
+  bool needsVietnamese = false;           // only in a prompt that is otherwise Vietnamese
+  std::vector<std::string> flatPrev;      // plain-typed only: the word before must be one of these
+  std::vector<std::string> flatNext;      // plain-typed only: the word after must be one of these
+  std::vector<std::string> nextWords;     // however typed: the word after must be one of these
+  std::vector<std::string> flatNotNext;   // plain-typed only: the word after must not be one of these
+  std::vector<std::string> notNextWords;  // however typed: the word after must not be one of these
 
   bool operator==(const TagSet&) const = default;
 };

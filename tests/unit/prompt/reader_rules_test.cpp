@@ -43,6 +43,8 @@ TEST(ReaderRules, APhraseYieldsItsLastWordToALongerReading) {
       {"zoom nhịp đôi", "Zoom in · every half beat (fast)"},
       {"zoom nhịp 1 và 3", "Zoom in · beats 1&3"},
       {"zoom nhịp hai và bốn", "Zoom in · beats 2 & 4"},
+      {"rung vào phách 2 và phách 4", "Shake · beats 2 & 4"},  // the beat word said again
+      {"shake on beat 2 and beat 4", "Shake · beats 2 & 4"},
       {"phu mau am", "Tint orange"},
       {"zoom theo nhịp", "Zoom in · on every beat"},
       // Two phrases of one meaning keep the first whole: no "nhảy" bounce, no "turn" rotation.
@@ -96,6 +98,8 @@ TEST(ReaderRules, TwoColoursBlendOrTakeTurns) {
   ExpectReadings({
       {"blue and purple tint", "Tint blue-purple"},
       {"chớp xanh đỏ luân phiên", "Flash blue · beats 1&3 + Flash red · beats 2 & 4"},
+      {"chớp trắng đen luân phiên", "Flash white · beats 1&3 + Flash black · beats 2 & 4"},  // not B&W
+      {"chớp trắng đen", "Flash · on every beat + B&W"},
       // A glow or snow cannot change colour beat by beat: it keeps the first, and says so.
       {"glow red and blue alternating", "Glow red | keeps red: cannot alternate with blue"},
       {"tuyết xanh đỏ luân phiên", "Snow blue | keeps blue: cannot alternate with red"},
