@@ -1,6 +1,7 @@
 // Frame time of the effect at 1280 x 720 on the current GL driver: pass-through, a typical
-// program (zoom on the beat, shake, flash) and a heavy one (16-tap zoom blur, colour split,
-// glitch, glow, snow, grain, vignette), each as a ratio to pass-through in the same run.
+// program (zoom on the beat, shake, flash), a zoom ramp beside an endless zoom (its second
+// fetch) and a heavy one (16-tap zoom blur, colour split, glitch, glow, snow, grain, vignette),
+// each as a ratio to pass-through in the same run.
 //
 // Frames are issued back to back as a host would; the GPU is waited for only at the end of
 // each batch (the effect itself never waits), so a batch's time is what the frames cost.
@@ -112,6 +113,10 @@ int Run() {
                 {.kind = ActionKind::Shake},
                 {.kind = ActionKind::Flash}}),
        0.0f},
+      {"zoom in (ramp)", Program({{.kind = ActionKind::Zoom, .mode = ActionMode::Ramp}}), 0.0f},
+      {"endless zoom: zoom in forever", Program({{.kind = ActionKind::Zoom, .mode = ActionMode::Cont}}), 0.0f},
+      {"endless zoom + flash",
+       Program({{.kind = ActionKind::Zoom, .mode = ActionMode::Cont}, {.kind = ActionKind::Flash}}), 0.0f},
       {"heavy: zoom blur 16 taps + rgb + glitch + glow + snow + grain + vignette",
        Program({{.kind = ActionKind::Zoomblur},
                 {.kind = ActionKind::Rgb},

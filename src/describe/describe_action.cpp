@@ -8,6 +8,7 @@
 #include "describe/names.h"
 #include "describe/phrases.h"
 #include "program/action_timing.h"
+#include "program/kind_table.h"
 
 namespace quelvo {
 namespace {
@@ -45,17 +46,21 @@ void AddClause(std::string& text, std::string_view clause) {
 }
 
 TimingClause Timing(const MotionAction& a, const KindWords& words, bool vi, bool multiStep) {
-  const bool synced = a.sync || words.beatBound;
   const ActionTiming timing = TimingOf(a);
   const ActionMode mode = timing.mode;
+  // Only what the engine plays is read back: the beat, a pattern or a period shapes an action
+  // that plays on beat events or repeats; a ramp, a drift or a level that holds ignores them.
+  const bool synced = (a.sync || words.beatBound) && timing.onBeats;
+  const bool repeats = timing.onBeats || mode == ActionMode::Cont || mode == ActionMode::Lfo;
   const double slowest = std::max(a.speed, 0.03f);
   TimingClause t;
-  if (timing.endless) t.text = vi ? "liên tục" : "endless";
   if (a.band != AudioBand::None) {
     t.text = BandPhrase(a.band, vi);
   } else if (timing.mask != 0) {
     t.text = MaskPhrase(timing.mask, vi);
-  } else if (a.syncSeconds > 0) {
+    // "strobe 1/8 on beats 2 and 4" flickers at its rate inside the pattern.
+    if (InGroup(a.kind, kPatternRateKinds) && a.syncBeats > 0) AddClause(t.text, IntervalPhrase(a.syncBeats, a, vi));
+  } else if (a.syncSeconds > 0 && repeats) {
     t.text = (vi ? "mỗi " : "every ") + FormatNumber(a.syncSeconds) + "s";
   } else if (a.kind == ActionKind::Strobe) {
     t.text = IntervalPhrase(a.syncBeats > 0 ? a.syncBeats : 0.5, a, vi);
@@ -71,9 +76,11 @@ TimingClause Timing(const MotionAction& a, const KindWords& words, bool vi, bool
     t.text = IntervalPhrase(a.syncBeats > 0 ? a.syncBeats : 1.0, a, vi);
   } else if (timing.length.Given() && !multiStep) {
     AddClause(t.text, LengthPhrase(timing.length, vi));
-  } else if (a.syncBeats > 0) {
+  } else if (a.syncBeats > 0 && repeats) {
     t.text = (vi ? "chu kỳ " : "every ") + TimingPhrase(a.syncBeats / slowest, vi);
   }
+  // An endless zoom keeps the rest of its timing: "endless, cycle 2 bars".
+  if (timing.endless) t.text = std::string(vi ? "liên tục" : "endless") + (t.text.empty() ? "" : ", " + t.text);
   t.swingsWithBeat = synced && timing.swings;
   if (t.swingsWithBeat && !vi) t.text = "back & forth " + t.text;
   if (a.pingPong && !synced) AddClause(t.text, vi ? "qua lại" : "back & forth");

@@ -153,12 +153,20 @@ float& CardAxis(const Call& k, bool verticalWords) {
 
 // --- camera -------------------------------------------------------------------------------
 
+// Endless: the picture doubles once per period, in (or out). Drawn at full size it grows from
+// 1x to 2x while the same picture at half size (1/2x to 1x) fades in over it; as the doubling
+// completes the half-size one is the picture at 1x, so starting over shows no jump. Like a
+// continuous turn, its rate does not follow the strength.
+void EndlessZoom(const Call& k) {
+  if (k.s.A < kOnAmount) return;
+  const double doubled = Sigma(k.a) > 0 ? k.s.phase : 1.0 - k.s.phase;
+  const float e = k.s.Probed(static_cast<float>(doubled), 1.0f, 0.0f);
+  k.out.zoomLog2 += e;
+  k.out.endlessFade += e;
+}
+
 void Zoom(const Call& k) {
-  if (k.s.mode == M::Cont) {
-    // Endless: one doubling per period, in (or out), starting over at each doubling.
-    k.out.zoomLog2 += Sigma(k.a) * k.s.Probed(static_cast<float>(k.s.phase), 1.0f, 0.0f);
-    return;
-  }
+  if (k.s.mode == M::Cont) return EndlessZoom(k);
   const float z = ZoomAmount(k.a, kZoomSize.For(k.s.mode));
   // No ramp centring: a zoom ramp always grows from 0 towards its size.
   k.out.zoomLog2 += z * Sigma(k.a) * k.s.A * ModeSignal(k, k.s.pulse, k.s.R);

@@ -5,11 +5,12 @@
 namespace quelvo {
 namespace {
 
-// The shader's sampling for each edge choice, as a rule and while the picture scrolls.
+// The shader's sampling for each edge choice, as a rule and while the picture scrolls or zooms
+// endlessly (both would leave a gap where the picture ends).
 struct EdgeSampling {
   EdgeChoice choice;
   EdgeMode still;
-  EdgeMode scrolling;
+  EdgeMode wrapping;
 };
 
 constexpr EdgeSampling kSampling[] = {
@@ -47,7 +48,8 @@ EdgeMode ShaderEdgeMode(EdgeChoice edge, const FrameState& finalized) {
   const int index = static_cast<int>(edge);
   if (index < 0 || index >= kEdgeChoiceCount) return EdgeMode::kMirror;
   const EdgeSampling& sampling = kSampling[index];
-  return finalized.scrollOn > kScrolling ? sampling.scrolling : sampling.still;
+  const bool wrapping = finalized.scrollOn > kScrolling || DrawsEndlessZoom(finalized);
+  return wrapping ? sampling.wrapping : sampling.still;
 }
 
 }  // namespace quelvo

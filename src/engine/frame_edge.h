@@ -16,7 +16,8 @@ EdgeChoice ResolveEdgeChoice(const MotionProgram& program, EdgeChoice parameter)
 EdgeChoice FrameEdge(const MotionProgram& program, EdgeChoice parameter, bool borderTransparent);
 
 // How the shader samples outside the picture for an edge choice and a finalized frame: a
-// scrolling picture wraps around where it would leave a gap, and a tunnel always mirrors.
+// scrolling or endlessly zooming picture wraps around where it would leave a gap, and a tunnel
+// always mirrors.
 EdgeMode ShaderEdgeMode(EdgeChoice edge, const FrameState& finalized);
 
 }  // namespace quelvo

@@ -27,6 +27,7 @@ constexpr std::array<FrameField, kFrameStateFieldCount> kFields = {{
     {"parallaxX", &FrameState::parallaxX, L::Clamp, -0.3f, 0.3f},
     {"parallaxY", &FrameState::parallaxY, L::Clamp, -0.3f, 0.3f},
     {"dolly", &FrameState::dolly, L::Clamp, -2.0f, 2.0f},
+    {"endlessFade", &FrameState::endlessFade, L::Clamp, 0.0f, 1.0f},
     {"waveAmpX", &FrameState::waveAmpX, L::Clamp, 0.0f, 0.2f},
     {"waveAmpY", &FrameState::waveAmpY, L::Clamp, 0.0f, 0.2f},
     {"waveFreq", &FrameState::waveFreq, L::Clamp, 0.5f, 64.0f},

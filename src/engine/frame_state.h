@@ -7,7 +7,7 @@
 namespace quelvo {
 
 // One frame's answer of the engine: where the camera is, which distortions, colour changes,
-// overlays and post effects are active, and the picture's alpha. 84 consecutive floats.
+// overlays and post effects are active, and the picture's alpha. 85 consecutive floats.
 // Zoom and stretch are log2 factors (0 = unchanged); pan, focus and scroll are in picture
 // heights (x is scaled by the aspect ratio when packed); angles are radians.
 struct FrameState {
@@ -27,6 +27,9 @@ struct FrameState {
   float parallaxX = 0;
   float parallaxY = 0;
   float dolly = 0;
+  // An endless zoom: the share of the picture drawn at half size, crossfading into its place as
+  // the full-size picture doubles (0 = none).
+  float endlessFade = 0;
   // Distortion and remap.
   float waveAmpX = 0;
   float waveAmpY = 0;
@@ -103,9 +106,13 @@ struct FrameState {
   bool operator==(const FrameState&) const = default;
 };
 
-inline constexpr int kFrameStateFieldCount = 84;
+inline constexpr int kFrameStateFieldCount = 85;
 static_assert(sizeof(FrameState) == kFrameStateFieldCount * sizeof(float));
-static_assert(offsetof(FrameState, coverZoomLog2) == 83 * sizeof(float));
+static_assert(offsetof(FrameState, coverZoomLog2) == 84 * sizeof(float));
+
+// Whether the frame draws the half-size picture of an endless zoom (and so samples beyond the
+// picture's edges).
+inline bool DrawsEndlessZoom(const FrameState& state) { return state.endlessFade > 0.001f; }
 
 // How Finalize limits a field.
 enum class FieldLimit : std::uint8_t {
@@ -125,7 +132,7 @@ struct FrameField {
   float hi;
 };
 
-// The 84 fields in record order.
+// The 85 fields in record order.
 std::span<const FrameField> FrameStateFields();
 
 // Zeroes every non-finite field, then limits each field to its range (wrapping angles).

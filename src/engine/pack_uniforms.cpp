@@ -151,6 +151,7 @@ std::uint32_t Flags(const FrameState& s, const PackInputs& in) {
       kFlagPost);
   set(in.mix < 0.9999f, kFlagMix);
   set(s.alpha < 0.9999f, kFlagAlpha);
+  set(DrawsEndlessZoom(s), kFlagEndless);
   return flags;
 }
 
@@ -200,6 +201,13 @@ std::uint32_t PackUniforms(const FrameState& s, const PackInputs& in, UniformBlo
     Put(b, f::kCardY, sy * sx, cx, cy * sx);
     Put(b, f::kCardN, sy * cx, -sx, cy * cx);
     Put(b, f::kCardFlip, std::fabs(s.tiltX) <= std::fabs(s.tiltY) ? 1.0f : 2.0f);
+  }
+  if (flags & kFlagEndless) {
+    // Both sizes of an endless zoom keep the focus in place: the texture point it shows.
+    const float scroll = (flags & kFlagScroll) ? 1.0f : 0.0f;
+    Put(b, f::kEndless, s.endlessFade);
+    Put(b, f::kEndlessCentre, (fx * c + fy * sn) / aspect + s.panX + 0.5f + scroll * s.scrollX,
+        fy * c - fx * sn + s.panY + 0.5f + scroll * s.scrollY);
   }
   if (flags & kFlagParallax) {
     Put(b, f::kParAmt, s.parallaxAmount);

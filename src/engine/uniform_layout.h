@@ -114,25 +114,28 @@ inline constexpr UniformField kLeakPh{"LEAKPH", 26, 0, 1};
 inline constexpr UniformField kSwayPh{"SWAYPH", 26, 1, 1};
 inline constexpr UniformField kTunDark{"TUNDARK", 26, 2, 1};
 inline constexpr UniformField kFastQ{"FASTQ", 26, 3, 1};
+// The endless zoom: the share of the half-size picture and the texture point both sizes share.
+inline constexpr UniformField kEndless{"ENDLESS", 27, 0, 1};
+inline constexpr UniformField kEndlessCentre{"ENDC", 27, 1, 2};
 }  // namespace field
 
-// Every named field, in slot order. U[5].w, U[6].w, U[17].w, U[27] and U[28] are unused and stay 0.
+// Every named field, in slot order. U[5].w, U[6].w, U[17].w, U[27].w and U[28] are unused and stay 0.
 inline constexpr auto kUniformFields = std::to_array<UniformField>({
-    field::kRes,      field::kAspect,  field::kTaps,    field::kMaxUv,    field::kTc,       field::kInvz,
-    field::kCosr,     field::kSinr,    field::kMixAmt,  field::kPan,      field::kFocus,    field::kInvs,
-    field::kLowLod,   field::kTiltD,   field::kCardX,   field::kCardY,    field::kCardN,    field::kCardFlip,
-    field::kParAmt,   field::kParXy,   field::kDolly,   field::kWaveAmp,  field::kWaveFreq, field::kWavePh,
-    field::kRipAmp,   field::kRipFreq, field::kRipPh,   field::kRipRing,  field::kSwirl,    field::kBulge,
-    field::kLowMax,   field::kEdgeAa,  field::kWobAmp,  field::kWobPh,    field::kHeatAmp,  field::kHeatPh,
-    field::kKalAmt,   field::kKalSeg,  field::kKalRot,  field::kMirAmt,   field::kMirMode,  field::kTileN,
-    field::kTileAmt,  field::kTunAmt,  field::kTunPh,   field::kScroll,   field::kPixAmt,   field::kRgbAmt,
-    field::kRgbAng,   field::kZBlur,   field::kBlurAmt, field::kGlitch,   field::kGSeed,    field::kGlow,
-    field::kVhs,      field::kVSeed,   field::kScan,    field::kGrain,    field::kBright,   field::kContrast,
-    field::kSat,      field::kHue,     field::kInvert,  field::kGray,     field::kFlash,    field::kBlack,
-    field::kFlashCol, field::kTintAmt, field::kTintCol, field::kAlpha,    field::kSnow,     field::kRain,
-    field::kSpark,    field::kLeak,    field::kSweep,   field::kVign,     field::kLBox,     field::kGSeed2,
-    field::kSnowOff,  field::kRainOff, field::kSparkPh, field::kSweepPos, field::kLeakPh,   field::kSwayPh,
-    field::kTunDark,  field::kFastQ,
+    field::kRes,      field::kAspect,  field::kTaps,    field::kMaxUv,         field::kTc,       field::kInvz,
+    field::kCosr,     field::kSinr,    field::kMixAmt,  field::kPan,           field::kFocus,    field::kInvs,
+    field::kLowLod,   field::kTiltD,   field::kCardX,   field::kCardY,         field::kCardN,    field::kCardFlip,
+    field::kParAmt,   field::kParXy,   field::kDolly,   field::kWaveAmp,       field::kWaveFreq, field::kWavePh,
+    field::kRipAmp,   field::kRipFreq, field::kRipPh,   field::kRipRing,       field::kSwirl,    field::kBulge,
+    field::kLowMax,   field::kEdgeAa,  field::kWobAmp,  field::kWobPh,         field::kHeatAmp,  field::kHeatPh,
+    field::kKalAmt,   field::kKalSeg,  field::kKalRot,  field::kMirAmt,        field::kMirMode,  field::kTileN,
+    field::kTileAmt,  field::kTunAmt,  field::kTunPh,   field::kScroll,        field::kPixAmt,   field::kRgbAmt,
+    field::kRgbAng,   field::kZBlur,   field::kBlurAmt, field::kGlitch,        field::kGSeed,    field::kGlow,
+    field::kVhs,      field::kVSeed,   field::kScan,    field::kGrain,         field::kBright,   field::kContrast,
+    field::kSat,      field::kHue,     field::kInvert,  field::kGray,          field::kFlash,    field::kBlack,
+    field::kFlashCol, field::kTintAmt, field::kTintCol, field::kAlpha,         field::kSnow,     field::kRain,
+    field::kSpark,    field::kLeak,    field::kSweep,   field::kVign,          field::kLBox,     field::kGSeed2,
+    field::kSnowOff,  field::kRainOff, field::kSparkPh, field::kSweepPos,      field::kLeakPh,   field::kSwayPh,
+    field::kTunDark,  field::kFastQ,   field::kEndless, field::kEndlessCentre,
 });
 
 // Every field lies inside the block, and no two fields share a component.
@@ -177,6 +180,7 @@ enum Flag : std::uint32_t {
   kFlagPost = 1u << 21,
   kFlagMix = 1u << 22,
   kFlagAlpha = 1u << 23,
+  kFlagEndless = 1u << 24,
 };
 
 struct FlagName {
@@ -185,12 +189,13 @@ struct FlagName {
 };
 
 inline constexpr auto kFlagNames = std::to_array<FlagName>({
-    {"F_TILT", kFlagTilt},      {"F_PAR", kFlagParallax},  {"F_WAVE", kFlagWave},  {"F_RIP", kFlagRipple},
-    {"F_SWIRL", kFlagSwirl},    {"F_BULGE", kFlagBulge},   {"F_WOB", kFlagWobble}, {"F_KAL", kFlagKaleido},
-    {"F_MIR", kFlagMirror},     {"F_TILE", kFlagTile},     {"F_TUN", kFlagTunnel}, {"F_SCROLL", kFlagScroll},
-    {"F_PIX", kFlagPixelate},   {"F_GLITCH", kFlagGlitch}, {"F_VHS", kFlagVhs},    {"F_RGB", kFlagRgb},
-    {"F_ZBLUR", kFlagZoomBlur}, {"F_BLUR", kFlagBlur},     {"F_GLOW", kFlagGlow},  {"F_COLOR", kFlagColor},
-    {"F_OVER", kFlagOverlay},   {"F_POST", kFlagPost},     {"F_MIX", kFlagMix},    {"F_ALPHA", kFlagAlpha},
+    {"F_TILT", kFlagTilt},       {"F_PAR", kFlagParallax},  {"F_WAVE", kFlagWave},  {"F_RIP", kFlagRipple},
+    {"F_SWIRL", kFlagSwirl},     {"F_BULGE", kFlagBulge},   {"F_WOB", kFlagWobble}, {"F_KAL", kFlagKaleido},
+    {"F_MIR", kFlagMirror},      {"F_TILE", kFlagTile},     {"F_TUN", kFlagTunnel}, {"F_SCROLL", kFlagScroll},
+    {"F_PIX", kFlagPixelate},    {"F_GLITCH", kFlagGlitch}, {"F_VHS", kFlagVhs},    {"F_RGB", kFlagRgb},
+    {"F_ZBLUR", kFlagZoomBlur},  {"F_BLUR", kFlagBlur},     {"F_GLOW", kFlagGlow},  {"F_COLOR", kFlagColor},
+    {"F_OVER", kFlagOverlay},    {"F_POST", kFlagPost},     {"F_MIX", kFlagMix},    {"F_ALPHA", kFlagAlpha},
+    {"F_ENDLESS", kFlagEndless},
 });
 
 // What the shader samples outside the picture.

@@ -33,23 +33,37 @@ double TurnsPerPeriod(const MotionAction& a) {
 
 TimeSpan StatedLength(const MotionAction& a) { return {a.durationBeats, a.durationSeconds}; }
 
+// A continuous turn goes round, and an endless zoom doubles, once per period.
+bool GoesRound(ActionKind kind, ActionMode mode) {
+  return mode == ActionMode::Cont &&
+         (kind == ActionKind::Rotate || kind == ActionKind::Spin || kind == ActionKind::Zoom);
+}
+
 // One repetition: the period given, else the kind's default for the mode, at the action's rate.
-// A continuous turn goes round once per period, or its turns over the length the VJ stated.
+// A continuous turn goes round once per period, or its turns over the length the VJ stated (one
+// when it counted none).
 TimeSpan Period(const MotionAction& a, ActionMode mode) {
   TimeSpan given{a.syncBeats, a.syncSeconds};
   if (given.seconds > 0) given.beats = 0;
   const TimeSpan base = given.Given() ? given : TimeSpan{KindDefaultPeriod(a.kind, mode, a.sync), 0.0};
-  const bool turning = mode == ActionMode::Cont && (a.kind == ActionKind::Rotate || a.kind == ActionKind::Spin);
-  if (!turning) return Scaled(base, 1.0 / SpeedDivisor(a.speed));
+  if (!GoesRound(a.kind, mode)) return Scaled(base, 1.0 / SpeedDivisor(a.speed));
   const double counted = TurnsPerPeriod(a);
   const double turns = counted > 0 ? counted : 1.0;
   const TimeSpan stated = StatedLength(a);
-  // "2 turns over 4 bars": the stated length is played as stated, whatever the rate words.
-  if (stated.Given() && counted > 0) return Scaled(stated, 1.0 / turns);
+  // "2 turns over 4 bars", "spin over 4 bars": the stated length is played as stated, whatever
+  // the rate words.
+  if (stated.Given()) return Scaled(stated, 1.0 / turns);
   return Scaled(base, 1.0 / (SpeedDivisor(a.speed) * turns));
 }
 
 bool IsRamp(const ActionTiming& t) { return t.mode == ActionMode::Ramp; }
+
+// Whether beat events shape the action: a pattern or "on the beat" means nothing to a ramp, a
+// drift or a level that holds.
+bool OnBeats(const MotionAction& a, ActionMode mode) {
+  const bool events = mode == ActionMode::Trig || mode == ActionMode::Alt || mode == ActionMode::Step;
+  return events || InGroup(a.kind, kPatternRateKinds);
+}
 
 StepTiming ResolveStep(const MotionStep& step, bool sequence) {
   StepTiming s;
@@ -84,9 +98,10 @@ ActionTiming ResolveActionTiming(const MotionAction& a) {
   t.period = Period(a, t.mode);
   t.length = StatedLength(a);
   t.defaultLengthScale = 1.0 / SpeedDivisor(a.speed);
-  t.mask = a.mask;
+  t.onBeats = OnBeats(a, t.mode);
+  t.mask = t.onBeats ? a.mask : 0;
   t.swings = InGroup(a.kind, kBeatSwingKinds) && (t.mode == ActionMode::Alt || t.mode == ActionMode::Lfo);
-  t.endless = a.kind == ActionKind::Zoom && t.mode == ActionMode::Cont;
+  t.endless = a.kind == ActionKind::Zoom && GoesRound(a.kind, t.mode);
   return t;
 }
 

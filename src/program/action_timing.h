@@ -30,8 +30,9 @@ struct ActionTiming {
   TimeSpan length;                     // the length the VJ stated for the ramp, fade or build; none = default
   double defaultLengthScale = 1.0;     // a rate word stretches or shrinks the default length by this
   std::uint16_t mask = 0;              // beat pattern; the action is only active in its slots
-  bool swings = false;                 // a turn that swings back and forth instead of going round
-  bool endless = false;                // a continuous zoom that never stops going in (or out)
+  bool onBeats = false;  // hits, swings or steps on beat events, or flickers in its pattern: beats shape it
+  bool swings = false;   // a turn that swings back and forth instead of going round
+  bool endless = false;  // a continuous zoom that never stops going in (or out)
 
   bool Resolved() const { return mode != ActionMode::Auto; }
   // Derived from the action's own fields, so it never decides whether two actions are equal.

@@ -8,8 +8,9 @@ namespace {
 using M = ActionMode;
 
 // Default-mode decision lists, each written once and shared by the kinds that use it.
-constexpr ModeRule kZoomRule[] = {
-    {kFactSync, M::Trig}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {kFactCont, M::Cont}, {0, M::Ramp}};
+// Zooms: "forever every 2 bars" doubles every 2 bars; on the beat with no period, it punches.
+constexpr ModeRule kZoomRule[] = {{kFactCont | kFactTimed, M::Cont}, {kFactSync, M::Trig}, {kFactPingPong, M::Lfo},
+                                  {kFactRandom, M::Noise},           {kFactCont, M::Cont}, {0, M::Ramp}};
 constexpr ModeRule kPanRule[] = {{kFactSync, M::Alt}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
 // Rotations: an amount in turns keeps turning unless told otherwise; a bare sync ticks back and
 // forth; an angle in degrees is a move to reach.
@@ -76,7 +77,7 @@ constexpr DefaultPeriodRule kPeriodStrobe{0.5f, 0.5f, 0.5f, 0};
 
 constexpr std::uint32_t Dir = kDirectionKinds, Rot = kRotationKinds, Sgn = kSignKinds, Col = kColorKinds,
                         Deg = kDegreeKinds, Cnt = kCountKinds, Trn = kTurnKinds, Once = kOncePerStepKinds,
-                        Swg = kBeatSwingKinds, Beat = kBeatColourKinds;
+                        Swg = kBeatSwingKinds, Beat = kBeatColourKinds, Rate = kPatternRateKinds;
 
 using F = KindFamily;
 using K = ActionKind;
@@ -130,7 +131,7 @@ constexpr KindInfo kKinds[] = {
     Row(K::Vhs, "vhs", F::Image, Once, kPeriodPlain, kStaticRule),
     Row(K::Scan, "scan", F::Image, Once, kPeriodPlain, kStaticRule),
     Row(K::Flash, "flash", F::Image, Col | Beat, kPeriodPlain, kTrigRule),
-    Row(K::Strobe, "strobe", F::Image, Col | Beat, kPeriodStrobe, kLfoRule),
+    Row(K::Strobe, "strobe", F::Image, Col | Beat | Rate, kPeriodStrobe, kLfoRule),
     Row(K::Blackout, "blackout", F::Image, 0, kPeriodPlain, kTrigRule),
     Row(K::Invert, "invert", F::Image, Once, kPeriodPlain, kTrigIfSyncElseStatic, S::Square),
     Row(K::Hue, "hue", F::Image, Rot | Deg, kPeriodSlowCont, kHueRule),

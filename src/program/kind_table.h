@@ -10,7 +10,8 @@ namespace quelvo {
 
 // Sets of kinds. The parser picks modifier targets by the first seven; the eighth lists the
 // kinds a step holds at most once, the ninth the turns that can swing with the beat, the tenth the
-// kinds two alternating colours can take turns on.
+// kinds two alternating colours can take turns on, the eleventh the kinds that keep their own
+// rate inside a beat pattern.
 enum KindGroup : std::uint32_t {
   kDirectionKinds = 1u << 0,
   kRotationKinds = 1u << 1,
@@ -20,8 +21,9 @@ enum KindGroup : std::uint32_t {
   kCountKinds = 1u << 5,
   kTurnKinds = 1u << 6,
   kOncePerStepKinds = 1u << 7,
-  kBeatSwingKinds = 1u << 8,   // turns that swing back and forth when tied to the beat
-  kBeatColourKinds = 1u << 9,  // can change colour from one beat to the next
+  kBeatSwingKinds = 1u << 8,     // turns that swing back and forth when tied to the beat
+  kBeatColourKinds = 1u << 9,    // can change colour from one beat to the next
+  kPatternRateKinds = 1u << 10,  // flicker at their own rate inside their beat pattern
 };
 
 // Which evaluator handles a kind: the camera, the screen-space distortions and remaps, the

@@ -24,6 +24,20 @@ bool HasSyncMeaning(const TagSet& tags) {
   return tags.sync || tags.period > 0.0f || tags.mask != 0 || tags.band != AudioBand::None;
 }
 
+// A beat pattern and a period replace each other, except on a kind that flickers at its own rate
+// inside its pattern: "strobe 1/8 on beats 2 and 4" keeps both.
+void SetPattern(MotionAction& action, std::uint16_t mask) {
+  action.mask = mask;
+  action.sync = true;
+  if (!InGroup(action.kind, kPatternRateKinds)) action.syncBeats = 0.0f;
+}
+
+void SetPeriodBeats(MotionAction& action, float beats) {
+  action.sync = true;
+  action.syncBeats = beats;
+  if (!InGroup(action.kind, kPatternRateKinds)) action.mask = 0;
+}
+
 bool IsDurationUnit(UnitKind unit) { return unit == UnitKind::Beats || unit == UnitKind::Seconds; }
 
 // Numbers that give a repetition period: "mỗi 2 ô nhịp", a share of a bar (1/4), half a beat.
@@ -349,13 +363,11 @@ class StepBuilder {
       }
       for (int target : SyncTargets(clause, k, syncList)) {
         MotionAction& action = step_.actions[target];
-        action.sync = true;
-        action.mask = 0;
         if (seconds > 0.0) {
-          action.syncBeats = 0.0f;
+          SetPeriodBeats(action, 0.0f);
           action.syncSeconds = static_cast<float>(seconds);
-        } else if (beats > 0.0) {
-          action.syncBeats = static_cast<float>(beats);
+        } else {
+          SetPeriodBeats(action, beats > 0.0 ? static_cast<float>(beats) : action.syncBeats);
         }
       }
       state_.sawSync = true;
@@ -589,6 +601,8 @@ std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vec
   }
   std::vector<int> targets = ActionsIn(clause, from, k);
   if (targets.empty()) targets = ActionsIn(clause, k + 1, to);
+  // Timing words in a row time the same actions: "strobe 1/8 on beats 2 and 4".
+  if (targets.empty() && from > 0) targets = SyncTargets(clause, from - 1, syncList);
   return targets;
 }
 
@@ -602,26 +616,14 @@ void ApplySync(MotionAction& action, const PromptItem& item) {
   if (item.tags) {
     const TagSet& tags = *item.tags;
     if (tags.sync) action.sync = true;
-    if (tags.period > 0.0f) {
-      action.sync = true;
-      action.mask = 0;
-      action.syncBeats = tags.period;
-    }
-    if (tags.mask != 0) {
-      action.mask = tags.mask;
-      action.syncBeats = 0.0f;
-      action.sync = true;
-    }
+    if (tags.period > 0.0f) SetPeriodBeats(action, tags.period);
+    if (tags.mask != 0) SetPattern(action, tags.mask);
     if (tags.band != AudioBand::None) {
       action.band = tags.band;
       action.sync = true;
     }
   }
-  if (item.Is(TagCategory::BeatIndex) && item.beatMask != 0) {
-    action.mask = item.beatMask;
-    action.syncBeats = 0.0f;
-    action.sync = true;
-  }
+  if (item.Is(TagCategory::BeatIndex) && item.beatMask != 0) SetPattern(action, item.beatMask);
 }
 
 void ApplyLevels(MotionAction& action, const TagSet& tags, bool boost) {

@@ -32,7 +32,8 @@ bool StillUsable(const SharedShaderSet& set) {
 
 // The stages of each lean build of the effect, smallest first: nothing beyond the camera; the
 // colour grading; the tilt, pixelate and colour split; the image effects without the
-// distortions, parallax, zoom blur and overlays.
+// distortions, parallax, zoom blur and overlays. Then the endless zoom's builds, the camera
+// without and with the colour grading: its second fetch is paid by no other frame.
 // Glitch and VHS shift the colour split, so no build holds them without the split.
 constexpr std::array<std::uint32_t, kLeanEffectCount> kLeanStages = {
     kFlagScroll | kFlagAlpha | kFlagMix,
@@ -40,6 +41,8 @@ constexpr std::array<std::uint32_t, kLeanEffectCount> kLeanStages = {
     kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagTilt | kFlagPixelate | kFlagRgb,
     kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagTilt | kFlagPixelate | kFlagRgb | kFlagGlitch | kFlagVhs |
         kFlagBlur | kFlagGlow | kFlagPost,
+    kFlagScroll | kFlagAlpha | kFlagMix | kFlagEndless,
+    kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagEndless,
 };
 
 // Compiles a program from the shared vertex shader and one fragment file, with the uniform

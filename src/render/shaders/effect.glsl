@@ -359,11 +359,19 @@ vec4 blurAndGlow(vec4 col, vec2 t) {
   return col;
 }
 
-// The picture at texture position t after the position effects, with blur and glow.
+// An endless zoom fades the picture at half size (about the point both sizes keep in place) in
+// over the picture as it doubles: one more fetch, plain, with the frame's edges.
+vec4 endlessZoom(vec4 col, vec2 t) {
+  if (on(F_ENDLESS)) col = mix(col, tex(2.0 * t - ENDC), ENDLESS);
+  return col;
+}
+
+// The picture at texture position t after the position effects, with blur, glow and the
+// endless zoom's second size.
 vec4 sampleWithEdges(inout vec2 t, vec2 s) {
   float splitShift;
   t = displacePosition(t, s, splitShift);
-  return blurAndGlow(sampleInput(t, splitShift), t);
+  return endlessZoom(blurAndGlow(sampleInput(t, splitShift), t), t);
 }
 
 // ---- Colour ----

@@ -37,6 +37,7 @@ TEST(ShaderEdgeMode, AutoFollowsTheClipScrollAndTunnelOverride) {
     float scrollOn;
     float tunnel;
     EdgeMode expected;
+    float endless = 0;
   };
   const Case cases[] = {
       {E::Auto, false, 0, 0, EdgeMode::kMirror},      // auto on a full-frame clip
@@ -52,13 +53,20 @@ TEST(ShaderEdgeMode, AutoFollowsTheClipScrollAndTunnelOverride) {
       {E::Transparent, false, 0, 0.02f, EdgeMode::kMirror},  // a tunnel always mirrors
       {E::Repeat, false, 1, 0.02f, EdgeMode::kMirror},
       {E::Fill, false, 0, 0.01f, EdgeMode::kClamp},
+      // an endless zoom's half-size picture wraps like a scroll
+      {E::Fill, false, 0, 0, EdgeMode::kRepeat, 0.5f},
+      {E::Auto, false, 0, 0, EdgeMode::kMirror, 0.5f},
+      {E::Auto, true, 0, 0, EdgeMode::kRepeat, 1},
+      {E::Transparent, false, 0, 0, EdgeMode::kRepeat, 0.01f},
+      {E::Transparent, false, 0, 0, EdgeMode::kTransparent, 0.0005f},
   };
   const MotionProgram program = OneAction(ActionKind::Zoom);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "edges " << EdgeChoiceName(c.parameter) << " cut-out " << c.borderTransparent
-                                    << " scroll " << c.scrollOn << " tunnel " << c.tunnel);
+                                    << " scroll " << c.scrollOn << " tunnel " << c.tunnel << " endless " << c.endless);
     FrameState state;
     state.scrollOn = c.scrollOn;
+    state.endlessFade = c.endless;
     state.tunnelAmount = c.tunnel;
     EXPECT_EQ(ShaderEdgeMode(FrameEdge(program, c.parameter, c.borderTransparent), state), c.expected);
   }

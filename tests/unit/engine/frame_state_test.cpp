@@ -18,7 +18,7 @@ using Member = float FrameState::*;
 
 TEST(FrameState, FieldTableFollowsTheRecordOrder) {
   const auto fields = FrameStateFields();
-  ASSERT_EQ(fields.size(), 84u);
+  ASSERT_EQ(fields.size(), 85u);
   FrameState s;
   const float* base = &s.zoomLog2;
   std::set<std::string_view> names;

@@ -1,8 +1,13 @@
+// Each prompt reads back a timing; the frames the engine plays for it must have exactly that
+// shape. Every prompt here is also one of the golden read-back prompts.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "describe/describe_program.h"
 #include "engine/step_timeline.h"
@@ -21,19 +26,58 @@ FrameState At(const MotionProgram& p, double beat) {
   return s;
 }
 
-// The rotation turned from beat 0 to `end`, unwrapped frame by frame.
-double TurnedBy(const MotionProgram& p, double end) {
-  double total = 0.0, previous = At(p, 0).rotation;
+// The read-back of the prompt, in English or Vietnamese, holds `clause`.
+::testing::AssertionResult ReadsBack(const char* prompt, const std::string& clause) {
+  const MotionProgram p = ParsePrompt(prompt);
+  const std::string en = DescribeProgram(p, Language::English, 480);
+  const std::string vi = DescribeProgram(p, Language::Vietnamese, 480);
+  if (en.find(clause) != std::string::npos || vi.find(clause) != std::string::npos) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "“" << prompt << "” reads “" << en << "” / “" << vi << "”, not “" << clause
+                                       << "”";
+}
+
+// The program of the prompt, whose read-back must hold `clause`.
+MotionProgram ReadAs(const char* prompt, const std::string& clause) {
+  EXPECT_TRUE(ReadsBack(prompt, clause));
+  return ParsePrompt(prompt);
+}
+
+using Signal = std::function<float(const FrameState&)>;
+const Signal kZoom = [](const FrameState& s) { return s.zoomLog2; };
+const Signal kRotation = [](const FrameState& s) { return s.rotation; };
+const Signal kFlicker = [](const FrameState& s) { return std::max(s.blackout, s.flash); };
+const Signal kPanX = [](const FrameState& s) { return s.panX; };
+const Signal kTiltY = [](const FrameState& s) { return s.tiltY; };
+
+// A prompt, a clause its read-back holds, the beats that clause names (at 120 BPM) and the
+// signal that shows it.
+struct TimedCase {
+  const char* prompt;
+  const char* readBack;
+  double beats;
+  const Signal& signal;
+};
+
+// The change of a wrapping value from beat 0 to `end`, unwrapped frame by frame; `largest` gets
+// the largest change between two frames.
+double Unwrapped(const MotionProgram& p, const Signal& signal, double wrap, double end, double* largest = nullptr) {
+  double total = 0.0, previous = signal(At(p, 0));
   for (double b = kFrame; b <= end + 1e-9; b += kFrame) {
-    const double now = At(p, b).rotation;
-    total += std::remainder(now - previous, kTau);
+    const double now = signal(At(p, b));
+    const double step = std::remainder(now - previous, wrap);
+    if (largest != nullptr) *largest = std::max(*largest, std::fabs(step));
+    total += step;
     previous = now;
   }
   return total;
 }
 
-// Whether the beat is inside a slot of the pattern: beats (1-based) and slot length in beats.
+// Whether the beat lies in a slot of the pattern: beats 1..4 of the bar, each slot `slot` beats
+// long from its beat; no beats is the off-beat (the second half of every beat).
 bool InSlot(double beat, std::initializer_list<int> beats, double slot) {
+  if (beats.size() == 0) return std::fmod(beat, 1.0) >= 0.5;
   const double inBar = std::fmod(beat, 4.0);
   for (int n : beats) {
     if (inBar >= n - 1 && inBar < n - 1 + slot) return true;
@@ -41,108 +85,268 @@ bool InSlot(double beat, std::initializer_list<int> beats, double slot) {
   return false;
 }
 
-// Each prompt reads back a timing; the frames must have exactly that shape.
 TEST(ReadBackMotion, StrobesAreLitOnlyInsideTheirPattern) {
   const struct {
     const char* prompt;
     const char* readBack;
     std::initializer_list<int> beats;
     double slot;
+    double flicker;  // beats from one flicker to the next inside a slot; 0: not checked
   } cases[] = {
-      {"strobe on beats 2 and 4", "beats 2 & 4", {2, 4}, 1.0},
-      {"nhấp nháy nghịch phách", "off-beat", {}, 0.0},
-      {"strobe on the kick", "on the kick", {1, 2, 3, 4}, 0.5},
+      {"strobe on beats 2 and 4", "beats 2 & 4", {2, 4}, 1.0, 0.5},
+      {"strobe 1/8 on beats 2 and 4", "beats 2 & 4, every half beat", {2, 4}, 1.0, 0.5},
+      {"strobe 1/16 on beats 2 and 4", "beats 2 & 4, every 1/16", {2, 4}, 1.0, 0.25},
+      {"nhấp nháy nửa nhịp nhịp 1", "nhịp 1 mỗi ô, mỗi nửa nhịp", {1}, 1.0, 0.5},
+      {"nhấp nháy nghịch phách", "nghịch phách", {}, 0.0, 0},
+      {"strobe on the kick", "on the kick", {1, 2, 3, 4}, 0.5, 0},
   };
   for (const auto& c : cases) {
-    const MotionProgram p = ParsePrompt(c.prompt);
-    EXPECT_NE(DescribeProgram(p, Language::English, 480).find(c.readBack), std::string::npos) << c.prompt;
-    int lit = 0;
+    const MotionProgram p = ReadAs(c.prompt, c.readBack);
+    int lit = 0, changes = 0;
+    bool was = false;
     for (double b = 0.01; b < 8.0; b += kFrame) {
-      const FrameState s = At(p, b);
-      const bool flickers = s.blackout > 0.0f || s.flash > 0.0f;
-      const bool inside = c.beats.size() == 0 ? std::fmod(b, 1.0) >= 0.5 : InSlot(b, c.beats, c.slot);
-      if (!inside) EXPECT_FALSE(flickers) << c.prompt << " at beat " << b;
+      const bool flickers = kFlicker(At(p, b)) > 0.0f;
+      EXPECT_TRUE(InSlot(b, c.beats, c.slot) || !flickers) << c.prompt << " at beat " << b;
       lit += flickers;
+      changes += flickers != was;
+      was = flickers;
     }
     EXPECT_GT(lit, 0) << c.prompt;
+    if (c.flicker > 0) {
+      // Lit half of each flicker: two changes per flicker inside every slot of two bars.
+      const double slots = 2.0 * c.beats.size() * c.slot;
+      EXPECT_NEAR(changes, 2.0 * slots / c.flicker, 1.0) << c.prompt;
+    }
   }
 }
 
-TEST(ReadBackMotion, TurnsOverALengthMeasureTheirTurnsAtItsEnd) {
+// A hit starts only on the beats its pattern names, and on every one of them.
+TEST(ReadBackMotion, PatternHitsLandOnTheirBeatsOnly) {
+  const struct {
+    const char* prompt;
+    const char* readBack;
+    std::vector<double> onsets;  // in the first two bars
+    const Signal& signal;
+  } cases[] = {
+      {"zoom đập theo nhịp", "theo nhịp", {0, 1, 2, 3, 4, 5, 6, 7}, kZoom},
+      {"zoom punch on beats 2 and 4", "beats 2 & 4", {1, 3, 5, 7}, kZoom},
+      {"zoom đập nhịp 1", "nhịp 1 mỗi ô", {0, 4}, kZoom},
+      {"flash on the off-beat", "off-beat", {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5}, kFlicker},
+      {"flash on beat 1", "beat 1 of each bar", {0, 4}, kFlicker},
+      {"zoom pulse every 2 beats", "every 2 beats", {0, 2, 4, 6}, kZoom},
+      {"chớp trắng mỗi ô nhịp", "mỗi 1 ô nhịp", {0, 4}, kFlicker},
+  };
+  for (const auto& c : cases) {
+    const MotionProgram p = ReadAs(c.prompt, c.readBack);
+    float previous = c.signal(At(p, -kFrame));
+    std::vector<double> hits;
+    for (double b = 0; b < 8.0 - 1e-9; b += kFrame) {
+      const float now = c.signal(At(p, b));
+      if (now - previous > 0.05f) hits.push_back(b);
+      previous = now;
+    }
+    // The attack takes at most a frame.
+    ASSERT_EQ(hits.size(), c.onsets.size()) << c.prompt;
+    for (std::size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i], c.onsets[i], kFrame + 1e-9) << c.prompt;
+  }
+}
+
+// A period in beats, bars or seconds: the motion repeats after it, and not after half of it.
+TEST(ReadBackMotion, PeriodsRepeatAfterTheirStatedLength) {
+  const TimedCase cases[] = {
+      {"lắc lư mỗi 2 ô nhịp", "chu kỳ 2 ô nhịp", 8, kRotation},
+      {"sway every 4 beats", "cycle 1 bar", 4, kRotation},
+      {"orbit every 2 bars", "cycle 2 bars", 8, kTiltY},
+      {"zoom in and out every 8 beats", "every 2 bars", 8, kZoom},
+      {"sway every 3 seconds", "every 3s", 6, kRotation},
+  };
+  for (const auto& c : cases) {
+    const MotionProgram p = ReadAs(c.prompt, c.readBack);
+    double apart = 0.0;
+    for (double b = 0.1; b < 2 * c.beats; b += kFrame) {
+      EXPECT_NEAR(c.signal(At(p, b + c.beats)), c.signal(At(p, b)), 1e-4f) << c.prompt << " at beat " << b;
+      apart = std::max(apart, static_cast<double>(std::fabs(c.signal(At(p, b + c.beats / 2)) - c.signal(At(p, b)))));
+    }
+    EXPECT_GT(apart, 0.01) << c.prompt << " repeats after half its period";
+  }
+}
+
+// N turns over a length, or one turn per period: N x 2 pi at the end of it.
+TEST(ReadBackMotion, TurnsMeasureTheirTurnsAtTheEndOfTheirLength) {
   const struct {
     const char* prompt;
     const char* readBack;
     double beats, turns;
   } cases[] = {
-      {"quay 2 vòng mất 4 ô nhịp", "over 4 bars", 16, 2},
+      {"quay 2 vòng mất 4 ô nhịp", "trong 4 ô nhịp", 16, 2},
       {"spin 1 turn over 4 bars", "over 4 bars", 16, 1},
       {"spin 3 turns over 2 bars", "3 turns · over 2 bars", 8, 3},
       {"slow spin 2 turns over 8 beats", "over 2 bars (slow)", 8, 2},
+      {"xoay 1 vòng mỗi 2 ô nhịp", "1 vòng / 2 ô nhịp", 8, 1},
+      {"spin every 4 seconds", "every 4s", 8, 1},
+      {"spin over 4 bars", "over 4 bars", 16, 1},
   };
   for (const auto& c : cases) {
-    const MotionProgram p = ParsePrompt(c.prompt);
-    EXPECT_NE(DescribeProgram(p, Language::English, 480).find(c.readBack), std::string::npos)
-        << c.prompt << ": " << DescribeProgram(p, Language::English, 480);
-    EXPECT_NEAR(std::fabs(TurnedBy(p, c.beats)), c.turns * kTau, 0.05) << c.prompt;
+    EXPECT_NEAR(std::fabs(Unwrapped(ReadAs(c.prompt, c.readBack), kRotation, kTau, c.beats)), c.turns * kTau, 0.05)
+        << c.prompt;
   }
 }
 
+// A ramp is complete at its stated length and not before.
 TEST(ReadBackMotion, RampsCompleteAtTheirStatedLengthAndNotBefore) {
+  const TimedCase cases[] = {
+      {"slow zoom in over 8 bars", "over 8 bars (slow)", 32, kZoom},
+      {"zoom chậm vào trong 8 ô nhịp", "trong 8 ô nhịp (chậm)", 32, kZoom},
+      {"zoom in over 4 beats", "over 1 bar", 4, kZoom},
+      {"zoom in over 6 beats", "over 6 beats", 6, kZoom},
+      {"zoom ra 120% trong 5 giây", "trong 5 giây", 10, kZoom},
+      {"pan left over 3 seconds", "over 3 s", 6, kPanX},
+  };
+  for (const auto& c : cases) {
+    const MotionProgram p = ReadAs(c.prompt, c.readBack);
+    const float end = c.signal(At(p, c.beats - 1e-6));
+    const float nearly = c.signal(At(p, c.beats * 0.9));
+    EXPECT_GT(std::fabs(nearly), 0.0f) << c.prompt;
+    EXPECT_LT(std::fabs(nearly), std::fabs(end) * 0.999f) << c.prompt << " is complete before its end";
+    EXPECT_GT(std::fabs(end), 0.02f) << c.prompt;
+  }
+}
+
+// "Building": the hits grow from one to the next over the cycle.
+TEST(ReadBackMotion, BuildingHitsGrowOverTheirCycle) {
+  for (const char* prompt : {"zoom đập theo nhịp tăng dần", "flash mỗi nhịp tăng dần"}) {
+    const MotionProgram p = ReadAs(prompt, "(building)");
+    const Signal signal = [](const FrameState& s) { return s.zoomLog2 + s.flash; };
+    float previous = 0.0f;
+    for (int beat = 1; beat < 16; ++beat) {
+      const float peak = signal(At(p, beat + kFrame));
+      EXPECT_GT(peak, previous) << prompt << " at beat " << beat;
+      previous = peak;
+    }
+  }
+}
+
+// "Back & forth": one way and then the other, with the beat or over the period; the beats are
+// those from one side to the other.
+TEST(ReadBackMotion, BackAndForthSwingsBothWays) {
+  const TimedCase cases[] = {
+      {"xoay theo nhịp", "Rotate · back & forth on every beat", 1, kRotation},
+      {"xoay qua lại theo nhịp", "Rotate · back & forth on every beat", 1, kRotation},
+      {"pan qua lại", "qua lại", 4, kPanX},
+      {"rotate back and forth every 2 bars", "back & forth", 4, kRotation},
+  };
+  for (const auto& c : cases) {
+    const MotionProgram p = ReadAs(c.prompt, c.readBack);
+    int sides = 0;
+    for (double b = 0.1; b < 16; b += kFrame) {
+      const float here = c.signal(At(p, b)), there = c.signal(At(p, b + c.beats));
+      sides += here * there < 0.0f;
+    }
+    EXPECT_GT(sides, 0.5 * 16 / kFrame) << c.prompt << ": mostly on opposite sides half a swing apart";
+  }
+}
+
+// An endless zoom doubles once per period, in or out, and never jumps back: the size it shows
+// grows (or shrinks) smoothly from frame to frame, wrapping only where the crossfade hides it.
+TEST(ReadBackMotion, EndlessZoomsKeepDoublingWithoutAJump) {
+  const struct {
+    const char* prompt;
+    double perPeriod;  // doublings per 32 beats at 120 BPM; negative: zooming out
+  } cases[] = {
+      {"zoom in forever", 1},
+      {"zoom vào liên tục", 1},
+      {"zoom mãi", 1},
+      {"zoom mai mai", 1},
+      {"zoom out endlessly", -1},
+      {"zoom ra mãi", -1},
+      {"zoom in non-stop, fast", 2},
+      {"infinite zoom in", 1},
+      {"zoom in forever every 2 bars", 4},
+      {"zoom in forever over 4 bars", 2},
+      {"zoom in forever every 4 seconds", 4},
+      {"slow zoom in forever", 0.5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(ReadsBack(c.prompt, "liên tục"));
+    const MotionProgram p = ReadAs(c.prompt, "endless");
+    // The half-size picture shows exactly as much as the full-size one has grown.
+    const Signal grown = [](const FrameState& s) { return s.endlessFade; };
+    for (double b : {0.5, 3.3, 17.0}) EXPECT_FLOAT_EQ(At(p, b).zoomLog2, At(p, b).endlessFade) << c.prompt;
+    double largest = 0.0;
+    const double doublings = Unwrapped(p, grown, 1.0, 64, &largest);
+    EXPECT_NEAR(doublings, 2 * c.perPeriod, 0.01) << c.prompt;
+    EXPECT_LT(largest, 1.5 * std::fabs(c.perPeriod) * kFrame / 32) << c.prompt << " jumps";
+    float previous = grown(At(p, 0));
+    for (double b = kFrame; b < 64; b += kFrame) {
+      const float now = grown(At(p, b));
+      const double step = std::remainder(now - previous, 1.0);
+      EXPECT_GT(step * c.perPeriod, 0.0) << c.prompt << " stops or turns back at beat " << b;
+      previous = now;
+    }
+  }
+}
+
+// A sequence: the steps last as read back, and nothing jumps at a step change by more than one
+// frame's motion.
+TEST(ReadBackMotion, SequencesLastAsReadAndDoNotJumpAtAStepChange) {
   const struct {
     const char* prompt;
     const char* readBack;
-    double beats;
+    double length;  // beats of one pass at 120 BPM
   } cases[] = {
-      {"slow zoom in over 8 bars", "over 8 bars (slow)", 32},
-      {"zoom chậm vào trong 8 ô nhịp", "trong 8 ô nhịp (chậm)", 32},
-      {"zoom in over 4 beats", "over 1 bar", 4},
-      {"zoom ra 120% trong 5 giây", "trong 5 giây", 10},
+      {"slow dolly in, then zoom out fast", "[1] 2 bars: Zoom in (slow) → [2] 1 bar: Zoom out (fast)", 12},
+      {"phóng to chậm 8 nhịp rồi zoom ra", "[1] 2 ô nhịp: Zoom vào (chậm) → [2] 1 ô nhịp: Zoom ra", 12},
+      {"zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp", "[1] 2 ô nhịp: Zoom vào → [2] 2 ô nhịp: Zoom ra", 16},
+      {"zoom in slowly then rotate 90 degrees", "[1] 2 bars: Zoom in (slow) → [2] 1 bar: Rotate 90°", 12},
+      {"zoom in then zoom out", "[1] 1 bar: Zoom in → [2] 1 bar: Zoom out", 8},
+      {"pan left 3 seconds then pan right 3 seconds", "[1] 3s: Pan left → [2] 3s: Pan right", 12},
   };
   for (const auto& c : cases) {
-    const MotionProgram p = ParsePrompt(c.prompt);
-    const bool vi = std::string(c.readBack).find("trong") != std::string::npos;
-    const std::string text = DescribeProgram(p, vi ? Language::Vietnamese : Language::English, 480);
-    EXPECT_NE(text.find(c.readBack), std::string::npos) << c.prompt << ": " << text;
-    const float end = At(p, c.beats - 1e-6).zoomLog2;
-    EXPECT_GT(std::fabs(At(p, c.beats * 0.9).zoomLog2), 0.0f) << c.prompt;
-    EXPECT_LT(std::fabs(At(p, c.beats * 0.9).zoomLog2), std::fabs(end) * 0.999f) << c.prompt;
-    EXPECT_NEAR(At(p, c.beats * 0.5 + c.beats * 0.5 - 1e-6).zoomLog2, end, 1e-6f) << c.prompt;
-  }
-}
-
-TEST(ReadBackMotion, SequencesDoNotJumpAtAStepChange) {
-  for (const char* prompt : {"slow dolly in, then zoom out fast", "phóng to chậm 8 nhịp rồi zoom ra",
-                             "zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp", "zoom in slowly then rotate 90 degrees"}) {
-    const MotionProgram p = ParsePrompt(prompt);
-    const double length = ProgramLength(p, kBpm);
-    double largest = 0.0;
-    float previous = At(p, 0).zoomLog2;
-    for (double b = kFrame; b < length; b += kFrame) {
-      const float now = At(p, b).zoomLog2;
-      largest = std::max(largest, static_cast<double>(std::fabs(now - previous)));
-      previous = now;
-    }
-    EXPECT_LT(largest, 0.05) << prompt;
-  }
-}
-
-TEST(ReadBackMotion, EndlessZoomKeepsGoingIn) {
-  for (const char* prompt : {"zoom in forever", "zoom vào liên tục"}) {
-    const MotionProgram p = ParsePrompt(prompt);
-    EXPECT_NE(DescribeProgram(p, Language::English, 480).find("endless"), std::string::npos) << prompt;
-    for (double b = 1.0; b < 31.0; b += 1.0) EXPECT_GT(At(p, b + 1).zoomLog2, At(p, b).zoomLog2) << prompt << b;
-  }
-}
-
-TEST(ReadBackMotion, BeatTiedSwingsSwingWithTheBeat) {
-  for (const char* prompt : {"xoay theo nhịp", "xoay qua lại theo nhịp"}) {
-    const MotionProgram p = ParsePrompt(prompt);
-    EXPECT_EQ(DescribeProgram(p, Language::English, 480), "Rotate · back & forth on every beat") << prompt;
-    for (int beat = 1; beat < 8; ++beat) {
-      const float a = At(p, beat + 0.9).rotation, b = At(p, beat + 1.9).rotation;
-      EXPECT_LT(a * b, 0.0f) << prompt << " beat " << beat;  // one way on one beat, back on the next
+    const MotionProgram p = ReadAs(c.prompt, c.readBack);
+    EXPECT_NEAR(ProgramLength(p, kBpm), c.length, 1e-4) << c.prompt;
+    for (const Signal& signal : {kZoom, kRotation, kPanX}) {
+      double largest = 0.0;
+      Unwrapped(p, signal, 1000.0, c.length - kFrame, &largest);
+      EXPECT_LT(largest, 0.05) << c.prompt;
     }
   }
+}
+
+// A beat pattern, the beat or a period that an action cannot play is not read back: the action
+// plays exactly as it would without those words.
+TEST(ReadBackMotion, TimingAnActionCannotPlayIsNotReadBack) {
+  const struct {
+    const char* prompt;
+    const char* without;  // the prompt without its timing words
+    const char* readBack;
+  } cases[] = {
+      {"drift on beats 2 and 4", "drift", "Drift"},    {"trôi theo nhịp", "trôi", "Drift"},
+      {"orbit theo nhịp", "orbit", "3D orbit"},        {"vhs every 2 seconds", "vhs", "VHS"},
+      {"tunnel on beats 2 and 4", "tunnel", "Tunnel"},
+  };
+  for (const auto& c : cases) {
+    const MotionProgram p = ParsePrompt(c.prompt), plain = ParsePrompt(c.without);
+    EXPECT_EQ(DescribeProgram(p, Language::English, 480), c.readBack) << c.prompt;
+    for (double b = 0.0; b < 16; b += 0.37) EXPECT_EQ(At(p, b), At(plain, b)) << c.prompt << " at beat " << b;
+  }
+}
+
+// A dolly in is a zoom-like push: it reads as a zoom in and plays as one, with no depth.
+TEST(ReadBackMotion, ADollyInIsAZoomIn) {
+  for (const char* prompt : {"slow dolly in", "dolly in over 2 bars"}) {
+    const MotionProgram p = ReadAs(prompt, "Zoom in");
+    EXPECT_GT(At(p, 6).zoomLog2, At(p, 2).zoomLog2) << prompt;
+    EXPECT_EQ(At(p, 6).dolly, 0.0f) << prompt;
+  }
+}
+
+// "(once)": a fade-in opening a sequence plays on the first pass only.
+TEST(ReadBackMotion, AnOpeningFadeInPlaysOnce) {
+  const char* prompt = "hiện dần 1 ô nhịp rồi zoom vào 2 ô nhịp";
+  const MotionProgram p = ReadAs(prompt, "[1] (once) 1 bar: Fade in → [2] 2 bars: Zoom in");
+  EXPECT_LT(At(p, 1).alpha, 0.9f);
+  const double length = ProgramLength(p, kBpm);
+  for (double b = length; b < 2 * length; b += 0.25) EXPECT_EQ(At(p, b).alpha, 1.0f) << "beat " << b;
 }
 
 }  // namespace

@@ -17,23 +17,24 @@ TEST(UniformLayout, FieldsCoverEveryComponentButTheUnusedOnes) {
       EXPECT_TRUE(used.insert(f.FloatIndex(c)).second) << f.name << " overlaps another field";
     }
   }
-  // Unread: U[5].w, U[6].w, U[17].w and all of U[27] and U[28].
+  // Unread: U[5].w, U[6].w, U[17].w, U[27].w and all of U[28].
   std::set<int> unused;
   for (int i = 0; i < kUniformFloatCount; ++i) {
     if (!used.count(i)) unused.insert(i);
   }
-  const std::set<int> expected = {23, 27, 71, 108, 109, 110, 111, 112, 113, 114, 115};
+  const std::set<int> expected = {23, 27, 71, 111, 112, 113, 114, 115};
   EXPECT_EQ(unused, expected);
 }
 
 TEST(UniformLayout, MacroTextNamesTheSlotComponents) {
   const std::string text = UniformMacroText();
   const char* expected[] = {
-      "#define U_COUNT 29\n",         "#define RES U[0].xy\n",     "#define ASPECT U[0].z\n",
-      "#define TAPS U[0].w\n",        "#define TC U[1].zw\n",      "#define CARDN U[7].xyz\n",
-      "#define CARDFLIP U[7].w\n",    "#define PARXY U[8].yz\n",   "#define SCROLL U[15].yz\n",
-      "#define FLASHCOL U[21].xyz\n", "#define FASTQ U[26].w\n",   "#define F_TILT 1\n",
-      "#define F_RGB 32768\n",        "#define F_ALPHA 8388608\n", "#define EDGE_TRANSPARENT 3\n",
+      "#define U_COUNT 29\n",         "#define RES U[0].xy\n",        "#define ASPECT U[0].z\n",
+      "#define TAPS U[0].w\n",        "#define TC U[1].zw\n",         "#define CARDN U[7].xyz\n",
+      "#define CARDFLIP U[7].w\n",    "#define PARXY U[8].yz\n",      "#define SCROLL U[15].yz\n",
+      "#define FLASHCOL U[21].xyz\n", "#define FASTQ U[26].w\n",      "#define F_TILT 1\n",
+      "#define F_RGB 32768\n",        "#define F_ALPHA 8388608\n",    "#define EDGE_TRANSPARENT 3\n",
+      "#define ENDC U[27].yz\n",      "#define F_ENDLESS 16777216\n",
   };
   for (const char* line : expected) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
@@ -46,7 +47,7 @@ TEST(UniformLayout, FlagsAreDistinctBitsInTheShadersOrder) {
     EXPECT_EQ(kFlagNames[i].bit, 1u << i) << kFlagNames[i].name;
     seen |= kFlagNames[i].bit;
   }
-  EXPECT_EQ(seen, (1u << 24) - 1);
+  EXPECT_EQ(seen, (1u << 25) - 1);
   EXPECT_EQ(kFlagMix, 4194304u);
   EXPECT_EQ(kFlagColor, 524288u);
 }

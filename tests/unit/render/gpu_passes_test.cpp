@@ -181,6 +181,8 @@ TEST_F(GpuPasses, LeanBuildsDrawExactlyWhatTheFullProgramDraws) {
       {"split below its switch", FrameState{.rgbAmount = 5e-6f}, 1.0f, true},
       {"glitch, VHS, scanlines and grain",
        FrameState{.glitch = 1.0f, .glitchSeed = 7, .vhs = 0.8f, .vhsSeed = 3, .scan = 0.5f, .grain = 0.4f}, 1.0f, true},
+      {"endless zoom, halfway", FrameState{.zoomLog2 = 0.5f, .panX = 0.1f, .endlessFade = 0.5f}, 1.0f, true},
+      {"endless zoom with a flash", FrameState{.zoomLog2 = 0.9f, .endlessFade = 0.9f, .flash = 0.5f}, 0.7f, true},
       {"wave needs the full program", FrameState{.waveAmpX = 0.05f}, 1.0f, false},
       {"snow needs the full program", FrameState{.snow = 1.0f, .snowOffset = 2.0f}, 1.0f, false},
   };
@@ -195,13 +197,64 @@ TEST_F(GpuPasses, LeanBuildsDrawExactlyWhatTheFullProgramDraws) {
       in.mix = c.mix;
       block.flags = PackUniforms(c.state, in, block);
       block.edgeMode = edge;
-      EXPECT_EQ(ChooseEffectProgram(*shaders, block).program != shaders->effectProgram, c.lean);
+      const EffectChoice choice = ChooseEffectProgram(*shaders, block);
+      EXPECT_EQ(choice.program != shaders->effectProgram, c.lean);
+      // Only a frame that draws the endless zoom pays for its second fetch.
+      for (const LeanEffect& lean : shaders->lean) {
+        if (lean.program == choice.program) {
+          EXPECT_EQ(lean.stages & kFlagEndless, block.flags & kFlagEndless);
+        }
+      }
       target->BindAndClear();
       DrawEffect(Pass(input, &fullOnly), 0, block);
       const Picture full = target->Read();
       target->BindAndClear();
       DrawEffect(Pass(input), 0, block);
       EXPECT_EQ(testhost::MaxChannelDifference(target->Read(), full), 0);
+    }
+  }
+  ExpectHostState();
+}
+
+// An endless zoom that completes a doubling and starts over shows the same picture on both sides
+// of the seam, while a zoom that only grew and started over jumps back.
+TEST_F(GpuPasses, EndlessZoomStartsEachDoublingWithoutAJump) {
+  const FrameInput input = Input(Picture::TestCard(32, 32));
+  auto draw = [&](const FrameState& state, EdgeMode edge) {
+    UniformBlock block;
+    PackInputs in;
+    in.width = kTargetWidth;
+    in.height = kTargetHeight;
+    in.edgeMode = edge;
+    block.flags = PackUniforms(state, in, block);
+    target->BindAndClear();
+    DrawEffect(Pass(input), 0, block);
+    return target->Read();
+  };
+  const struct {
+    const char* what;
+    float panX, focusX, focusWeight, scrollX, scrollOn;
+  } cases[] = {
+      {"centred", 0, 0, 0, 0, 0},
+      {"panned, about a focus", 0.15f, 0.2f, 1, 0, 0},
+      {"scrolling", 0, 0, 0, 0.3f, 1},
+  };
+  for (const auto& c : cases) {
+    for (EdgeMode edge : {EdgeMode::kMirror, EdgeMode::kRepeat}) {
+      SCOPED_TRACE(std::string(c.what) + ", edge mode " + std::to_string(static_cast<int>(edge)));
+      auto at = [&](float doubled, float fade) {
+        return FrameState{.zoomLog2 = doubled,
+                          .panX = c.panX,
+                          .focusX = c.focusX,
+                          .focusWeight = c.focusWeight,
+                          .endlessFade = fade,
+                          .scrollX = c.scrollX,
+                          .scrollOn = c.scrollOn};
+      };
+      const Picture before = draw(at(0.999f, 0.999f), edge);
+      const Picture after = draw(at(0.001f, 0.001f), edge);
+      EXPECT_LE(testhost::MaxChannelDifference(before, after), 8);
+      EXPECT_GT(testhost::MaxChannelDifference(draw(at(0.999f, 0), edge), after), 64) << "a plain zoom jumps";
     }
   }
   ExpectHostState();
