@@ -1,7 +1,7 @@
 // Frame time of the effect at 1280 x 720 on the current GL driver: pass-through, a typical
 // program (zoom on the beat, shake, flash), a zoom ramp beside an endless zoom (its second
-// fetch) and a heavy one (16-tap zoom blur, colour split, glitch, glow, snow, grain, vignette),
-// each as a ratio to pass-through in the same run.
+// fetch), a heavy one (16-tap zoom blur, colour split, glitch, glow, snow, grain, vignette) and
+// every preset, each as a ratio to pass-through in the same run.
 //
 // Frames are issued back to back as a host would; the GPU is waited for only at the end of
 // each batch (the effect itself never waits), so a batch's time is what the frames cost.
@@ -11,12 +11,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ffgl/ffglex/screen_quad.h"
 #include "host/direct_gl.h"
 #include "plugin/parameter_table.h"
 #include "plugin/quelvo.h"
+#include "prompt/presets.h"
 #include "quelvo_test_access.h"
 #include "render/draw_effect.h"
 #include "render/pass_through.h"
@@ -73,6 +75,11 @@ int Run() {
     double ms;
   };
   std::vector<Row> rows;
+  struct PresetRow {
+    std::string_view name;
+    double ms;
+  };
+  std::vector<PresetRow> presetRows;
 
   // Pass-through: the input copied through the pass shader.
   {
@@ -138,12 +145,27 @@ int Run() {
     rows.push_back({p.name, MedianFrameMs([&] { effect->ProcessOpenGL(&frame); })});
     effect->DeInitGL();
   }
+  // Every preset, played from its prompt as the host would.
+  for (const PresetEntry& preset : Presets()) {
+    auto effect = std::make_unique<Quelvo>();
+    if (effect->InitGL(&viewport) != FF_SUCCESS) {
+      std::fprintf(stderr, "quelvo_gpu_bench: InitGL failed\n");
+      return 1;
+    }
+    effect->SetTextParameter(kParamPrompt, std::string(preset.prompt).c_str());
+    presetRows.push_back({preset.name, MedianFrameMs([&] { effect->ProcessOpenGL(&frame); })});
+    effect->DeInitGL();
+  }
   testhost::DeleteTexture(texture);
 
   std::printf("Frame time at %d x %d (median of %d batches of %d frames)\n\n", kWidth, kHeight, kBatches,
               kFramesPerBatch);
   std::printf("| frame | ms | x pass-through |\n|---|---|---|\n");
   for (const Row& row : rows) std::printf("| %s | %.2f | %.2f |\n", row.name, row.ms, row.ms / rows[0].ms);
+  std::printf("\n| preset | ms | x pass-through |\n|---|---|---|\n");
+  for (const PresetRow& row : presetRows) {
+    std::printf("| %s | %.2f | %.2f |\n", std::string(row.name).c_str(), row.ms, row.ms / rows[0].ms);
+  }
   return 0;
 }
 

@@ -18,6 +18,9 @@ constexpr double kRandomSilence = 0.4;
 constexpr double kRandomSwingLow = 0.5;
 // Cycle of ramps and builds of a one-step program when the action names no duration.
 constexpr double kWholeProgramCycle = 16.0;
+// A whole program's ramp reaches its end at its length, then eases back to its start over this
+// share of its length before it starts again, so its loop never jump-cuts.
+constexpr double kLoopReturnShare = 0.25;
 
 // How far the swing after an event has got: quick by default, slow and even for smooth shapes.
 float SwingWeight(Shape shape, const BeatEvent& e, double quickShare) {
@@ -45,11 +48,22 @@ float HeardPulse(const MotionAction& a, Shape shape, const HeardBand& heard) {
   return heard.anyOnset ? TriggerEnvelope(shape, heard.event.since, heard.event.interval) : 0.0f;
 }
 
-float RampProgress(const ActionTiming& timing, const EvalContext& c) {
+// How far a ramp has got, 0 at its start and 1 at its end. A whole program's ramp repeats:
+// one that `returns` eases back to its start after its length and then starts again, one that
+// does not starts again at once.
+float RampProgress(const ActionTiming& timing, const EvalContext& c, bool returns) {
   if (c.carryOnly) return 1.0f;
   const double d = RampLength(timing, c, kWholeProgramCycle);
-  if (c.wholeProgram) return static_cast<float>(Fraction(std::max(c.beatSinceRestart, 0.0) / d));
-  return static_cast<float>(std::clamp(c.stepTime / d, 0.0, 1.0));
+  if (!c.wholeProgram) return static_cast<float>(std::clamp(c.stepTime / d, 0.0, 1.0));
+  const double cycle = returns ? 1.0 + kLoopReturnShare : 1.0;
+  return static_cast<float>(cycle * Fraction(std::max(c.beatSinceRestart, 0.0) / (d * cycle)));
+}
+
+// The eased ramp; past its end (a returning whole-program ramp) it eases back to its start.
+float EasedRamp(Shape shape, float progress) {
+  if (progress <= 1.0f) return EaseShape(shape, progress);
+  const double back = std::min((progress - 1.0) / kLoopReturnShare, 1.0);
+  return static_cast<float>(1.0 - back * back * (3.0 - 2.0 * back));
 }
 
 float BuildGain(const MotionAction& a, const ActionTiming& timing, const EvalContext& c) {
@@ -80,8 +94,10 @@ ActionSignals ComputeSignals(const MotionAction& a, const EvalContext& c) {
   s.phase = Fraction(s.T / s.P);
   s.theta = 2.0 * std::numbers::pi * s.phase;
 
-  s.rampProgress = RampProgress(s.timing, c);
-  s.R = s.Probed(EaseShape(a.shape, s.rampProgress), 1.0f, 0.0f);
+  const float returning = RampProgress(s.timing, c, true);
+  s.rampProgress = std::min(returning, 1.0f);
+  s.R = s.Probed(EasedRamp(a.shape, returning), 1.0f, 0.0f);
+  s.Rcycle = s.Probed(EaseShape(a.shape, RampProgress(s.timing, c, false)), 1.0f, 0.0f);
   s.c0 = c.wholeProgram && !c.carryOnly ? 0.5f : 0.0f;
   s.gain = s.Probed(BuildGain(a, s.timing, c), 1.0f, 1.0f);
   s.A = s.gain * a.strength * c.intensity;

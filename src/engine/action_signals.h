@@ -19,7 +19,8 @@ struct ActionSignals {
   double phase = 0.0;                    // phi, 0..1 within the period
   double theta = 0.0;                    // 2 pi phi
   float rampProgress = 0.0f;             // 0..1, before easing
-  float R = 0.0f;                        // eased ramp
+  float R = 0.0f;                        // eased ramp; a looping one eases back after its end
+  float Rcycle = 0.0f;                   // eased ramp that loops at once (for whole turns)
   float c0 = 0.0f;                       // ramp centre: 0.5 for a whole program, else 0
   float gain = 1.0f;                     // build envelope
   float A = 0.0f;                        // effective amount: gain x strength x intensity

@@ -48,6 +48,7 @@ constexpr float kScrollWrap = 2.0f;
 constexpr float kScrollPerStep = 0.25f;
 // Turns, in degrees by mode; continuous turns given in turns or degrees count them per period.
 constexpr double kRotateRampDeg = 15, kRotateLfoDeg = 8, kRotateAltDeg = 5;
+constexpr double kWholeTurnTolerance = 1e-3;
 constexpr double kRotateStepDeg = 90, kSpinStepDeg = 45;
 constexpr double kSwayDeg = 5;
 // Shake: a triggered shake is a fast, strong burst; otherwise a slow, light tremble.
@@ -200,9 +201,15 @@ void Rotate(const Call& k) {
   const float sigma = TurnSigma(k.a);
   const float a = k.s.A;
   switch (k.s.mode) {
-    case M::Ramp:
-      k.out.rotation += Angle(k.a, kRotateRampDeg) * sigma * a * (k.s.R - k.s.c0);
+    case M::Ramp: {
+      // A loop of whole turns ends where it began, so it restarts at once; any other angle eases
+      // back before it loops.
+      const float turn = Angle(k.a, kRotateRampDeg) * sigma * a;
+      const double turns = std::abs(turn) / kTau;
+      const bool wholeTurns = turns > 0.5 && std::abs(turns - std::round(turns)) < kWholeTurnTolerance;
+      k.out.rotation += turn * ((wholeTurns ? k.s.Rcycle : k.s.R) - k.s.c0);
       return;
+    }
     case M::Lfo:
       k.out.rotation += Angle(k.a, kRotateLfoDeg) * sigma * a * k.s.W;
       return;

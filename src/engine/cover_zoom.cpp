@@ -1,6 +1,7 @@
 #include "engine/cover_zoom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -13,7 +14,6 @@ namespace quelvo {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDegree = kPi / 180.0;
 constexpr float kDefaultAspect = 16.0f / 9.0f;
 constexpr float kMinAspect = 0.01f;
 constexpr float kMaxAspect = 100.0f;
@@ -21,28 +21,45 @@ constexpr float kAspectTolerance = 0.001f;
 constexpr float kMaxLevel = 4.0f;
 constexpr double kLevelsPerUnit = 20.0;  // levels 0, 0.05, ... 2.0
 constexpr double kProbeStepLength = 16.0;
-constexpr int kProgramSamples = 64;
 constexpr double kFillMaxFactor = 4.0;
-constexpr double kAutoMaxFactor = 1.5;
+// Enough for a 16:9 (or 9:16) frame turning through a whole turn, which needs 2.04x.
+constexpr double kAutoMaxFactor = 2.1;
 constexpr double kMaxRotation = kPi / 2.0;
 constexpr double kMaxTilt = 1.2;
-constexpr double kAutoMaxRotation = 20.0 * kDegree;
-constexpr double kAutoMaxTilt = 25.0 * kDegree;
 constexpr double kMaxMargin = 0.25;
 constexpr double kNothingMoves = 1e-5;
 constexpr double kStillRotation = 1e-4;
-constexpr int kRotationSteps = 6;
+constexpr int kRotationSteps = 12;
 constexpr int kBisections = 18;
+// Texture-space offsets of the glitch bands and blocks, the VHS line jitter and the colour split
+// per unit of their amounts, as the sampling stage applies them.
+constexpr double kGlitchShiftX = 0.09 + 0.06;
+constexpr double kGlitchSplit = 0.006;
+constexpr double kVhsShift = 0.00125 + 0.014;
+constexpr double kVhsSplit = 0.003;
+// The swirl and the bulge fade out at these screen radii (picture heights).
+constexpr double kSwirlRadius = 0.75;
+constexpr double kBulgeRadius = 0.8;
+constexpr double kBulgeDepth = 0.55;
+constexpr int kDistortionGrid = 24;
+// Beats over which the cover zoom moves from one step's to the next step's.
+constexpr double kStepHandover = 1.0;
 
 // How far the program's motion can push the camera, summed over its actions.
 struct MotionExtents {
   double rot = 0.0, tx = 0.0, ty = 0.0;
   double sx = 0.0, sy = 0.0, zmin = 0.0;
   double px = 0.0, py = 0.0, margin = 0.0;
+  double swirl = 0.0, pinch = 0.0;
   bool centred = false;
   double cx = 0.0, cy = 0.0;
   bool remapped = false;
 };
+
+double SmoothUnit(double x) {
+  const double c = std::clamp(x, 0.0, 1.0);
+  return c * c * (3.0 - 2.0 * c);
+}
 
 // A degenerate aspect ratio (also one that is not a number) reads as 16:9.
 float UsableAspect(float aspect) { return aspect >= kMinAspect && aspect <= kMaxAspect ? aspect : kDefaultAspect; }
@@ -55,62 +72,99 @@ bool IsRemap(ActionKind kind) {
   return kind == ActionKind::Kaleido || kind == ActionKind::Tile || kind == ActionKind::Tunnel;
 }
 
-// Every action at its two extremes (probe 1 and 2), summed.
-void AddActionExtents(const MotionProgram& program, float level, double bpm, MotionExtents& e) {
+// The context a step's actions are probed in: the step as it plays, at the given level.
+EvalContext ProbeContext(const MotionProgram& program, std::size_t stepIndex, float level, double bpm) {
   EvalContext context;
   context.beat = 0.0;
   context.beatSinceRestart = 0.0;
   context.seconds = 0.0;
   context.bpm = bpm;
   context.stepTime = 0.0;
-  context.stepLength = kProbeStepLength;
-  context.intensity = std::clamp(level, 0.0f, kMaxLevel) * program.strengthScale;
   context.wholeProgram = program.steps.size() == 1;
+  context.stepLength = context.wholeProgram ? kProbeStepLength : StepDuration(program, stepIndex, bpm);
+  context.intensity = std::clamp(level, 0.0f, kMaxLevel) * program.strengthScale;
   context.carryOnly = false;
-  for (const MotionStep& step : program.steps) {
-    for (const MotionAction& action : step.actions) {
-      FrameState a, b;
-      context.probe = 1;
-      EvaluateAction(action, context, a);
-      context.probe = 2;
-      EvaluateAction(action, context, b);
-      e.rot += MaxAbs(a.rotation, b.rotation);
-      e.tx += MaxAbs(a.tiltX, b.tiltX);
-      e.ty += MaxAbs(a.tiltY, b.tiltY);
-      e.sx += MinWithZero(a.scaleXLog2, b.scaleXLog2);
-      e.sy += MinWithZero(a.scaleYLog2, b.scaleYLog2);
-      e.zmin += MinWithZero(a.zoomLog2, b.zoomLog2);
-      e.px += MaxAbs(a.panX, b.panX);
-      e.py += MaxAbs(a.panY, b.panY);
-      e.margin += 0.04 * Max(a.parallaxAmount, b.parallaxAmount) +
-                  1.2 * (Max(a.waveAmpX, b.waveAmpX) + Max(a.waveAmpY, b.waveAmpY) + Max(a.rippleAmp, b.rippleAmp) +
-                         Max(a.wobbleAmp, b.wobbleAmp) + Max(a.heatAmp, b.heatAmp)) +
-                  MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY) + 0.5 * MaxAbs(a.dolly, b.dolly);
-      if (action.kind == ActionKind::Zoom && action.hasCenter) {
-        e.centred = true;
-        e.cx = action.centerX;
-        e.cy = action.centerY;
-      }
-      if (IsRemap(action.kind)) e.remapped = true;
-    }
-  }
+  return context;
 }
 
-// A sequence also moves through its carries and crossfades: sample one pass of it.
-void AddSampledExtents(const MotionProgram& program, float level, double bpm, MotionExtents& e) {
-  const double length = ProgramLength(program, bpm);
-  BeatClock clock;
-  clock.seconds = 0.0;
-  clock.bpm = bpm;
-  clock.intensity = level;
-  FrameState state;
-  for (int i = 0; i < kProgramSamples; ++i) {
-    clock.beat = clock.beatSinceRestart = length * i / kProgramSamples;
-    Evaluate(program, clock, state);
-    e.zmin = std::min(e.zmin, double{state.zoomLog2});
-    e.px = std::max(e.px, std::abs(double{state.panX}));
-    e.py = std::max(e.py, std::abs(double{state.panY}));
+// Where the steps before it left the camera: a step starts from their ramps' end values.
+void AddCarry(const FrameState& carry, MotionExtents& e) {
+  e.rot += std::abs(double{carry.rotation});
+  e.tx += std::abs(double{carry.tiltX});
+  e.ty += std::abs(double{carry.tiltY});
+  e.sx += carry.scaleXLog2;
+  e.sy += carry.scaleYLog2;
+  e.zmin += carry.zoomLog2;
+  e.px += std::abs(double{carry.panX});
+  e.py += std::abs(double{carry.panY});
+}
+
+// Every action of the step at its two extremes (probe 1 and 2), summed on top of the carry. A
+// card flip is left out: it turns the card edge-on, which no zoom covers, and the backing fills
+// behind it instead.
+void AddStepExtents(const MotionProgram& program, std::size_t stepIndex, float level, double bpm, MotionExtents& e) {
+  EvalContext context = ProbeContext(program, stepIndex, level, bpm);
+  AddCarry(CarryBefore(program, context, stepIndex).carry, e);
+  for (const MotionAction& action : program.steps[stepIndex].actions) {
+    FrameState a, b;
+    context.probe = 1;
+    EvaluateAction(action, context, a);
+    context.probe = 2;
+    EvaluateAction(action, context, b);
+    e.rot += MaxAbs(a.rotation, b.rotation);
+    if (action.kind != ActionKind::Flip) {
+      e.tx += MaxAbs(a.tiltX, b.tiltX);
+      e.ty += MaxAbs(a.tiltY, b.tiltY);
+    }
+    e.sx += MinWithZero(a.scaleXLog2, b.scaleXLog2);
+    e.sy += MinWithZero(a.scaleYLog2, b.scaleYLog2);
+    e.zmin += MinWithZero(a.zoomLog2, b.zoomLog2);
+    e.px += MaxAbs(a.panX, b.panX);
+    e.py += MaxAbs(a.panY, b.panY);
+    e.margin +=
+        0.04 * Max(a.parallaxAmount, b.parallaxAmount) +
+        1.2 * (Max(a.waveAmpX, b.waveAmpX) + Max(a.waveAmpY, b.waveAmpY) + Max(a.rippleAmp, b.rippleAmp) +
+               Max(a.wobbleAmp, b.wobbleAmp) + Max(a.heatAmp, b.heatAmp)) +
+        MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY) + 0.5 * MaxAbs(a.dolly, b.dolly) +
+        2.0 * (kGlitchShiftX * Max(a.glitch, b.glitch) + kVhsShift * Max(a.vhs, b.vhs) + Max(a.rgbAmount, b.rgbAmount) +
+               kGlitchSplit * Max(a.glitch, b.glitch) + kVhsSplit * Max(a.vhs, b.vhs));
+    e.swirl += MaxAbs(a.swirl, b.swirl);
+    e.pinch -= MinWithZero(a.bulge, b.bulge);
+    if (action.kind == ActionKind::Zoom && action.hasCenter) {
+      e.centred = true;
+      e.cx = action.centerX;
+      e.cy = action.centerY;
+    }
+    if (IsRemap(action.kind)) e.remapped = true;
   }
+  e.zmin = std::min(e.zmin, 0.0);
+  e.sx = std::min(e.sx, 0.0);
+  e.sy = std::min(e.sy, 0.0);
+}
+
+// How far (in picture fractions, either axis) the swirl and a pinching bulge carry a point of the
+// frame beyond the frame: the swirl turns points about the centre, the pinch pushes them out.
+double DistortionExcess(double swirl, double pinch, double aspect) {
+  if (swirl <= 0.0 && pinch <= 0.0) return 0.0;
+  const double w = aspect / 2.0;
+  double excess = 0.0;
+  for (int i = 0; i <= kDistortionGrid; ++i) {
+    for (int j = 0; j <= kDistortionGrid; ++j) {
+      double x = w * i / kDistortionGrid;
+      double y = 0.5 * j / kDistortionGrid;
+      const double r = std::hypot(x, y);
+      const double swirlFade = std::max(0.0, 1.0 - r / kSwirlRadius);
+      const double k = swirl * swirlFade * swirlFade;
+      const double turnedX = std::cos(k) * x - std::sin(k) * y;
+      const double turnedY = std::sin(k) * x + std::cos(k) * y;
+      const double bulgeFade = std::max(0.0, 1.0 - r / kBulgeRadius);
+      const double push = 1.0 + pinch * kBulgeDepth * bulgeFade * bulgeFade;
+      x = std::abs(turnedX) * push;
+      y = std::abs(turnedY) * push;
+      excess = std::max({excess, (x - w) / aspect, y - 0.5});
+    }
+  }
+  return excess;
 }
 
 // The smallest factor in 1..maxFactor that keeps the frame covered by this camera.
@@ -127,17 +181,17 @@ double CoveringFactor(const CoverCamera& camera, double maxFactor) {
 
 }  // namespace
 
-float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, EdgeChoice edge, double bpm) {
+float MeasureStepCover(const MotionProgram& program, std::size_t stepIndex, float level, float aspect, EdgeChoice edge,
+                       double bpm) {
   if (edge == EdgeChoice::Mirror || edge == EdgeChoice::Repeat || edge == EdgeChoice::Transparent ||
-      program.steps.empty()) {
+      stepIndex >= program.steps.size()) {
     return 0.0f;
   }
   aspect = UsableAspect(aspect);
   bpm = CleanBpm(bpm);
 
   MotionExtents e;
-  AddActionExtents(program, level, bpm, e);
-  if (program.steps.size() >= 2) AddSampledExtents(program, level, bpm, e);
+  AddStepExtents(program, stepIndex, level, bpm, e);
 
   double maxFactor;
   if (edge == EdgeChoice::Fill) {
@@ -150,12 +204,7 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
   e.rot = std::min(e.rot, kMaxRotation);
   e.tx = std::min(e.tx, kMaxTilt);
   e.ty = std::min(e.ty, kMaxTilt);
-  if (edge == EdgeChoice::Auto) {
-    e.rot = std::min(e.rot, kAutoMaxRotation);
-    e.tx = std::min(e.tx, kAutoMaxTilt);
-    e.ty = std::min(e.ty, kAutoMaxTilt);
-  }
-  e.margin = std::min(e.margin, kMaxMargin);
+  e.margin = std::min(e.margin + 2.0 * DistortionExcess(e.swirl, e.pinch, aspect), kMaxMargin);
   const double motion = e.px + e.py + e.rot + e.tx + e.ty - e.zmin - e.sx - e.sy + e.margin;
   if (motion < kNothingMoves && !e.centred) return 0.0f;
 
@@ -173,6 +222,16 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
   const int tiltXSigns = e.tx > 0.0 ? 2 : 1;
   const int tiltYSigns = e.ty > 0.0 ? 2 : 1;
   const int rotationSteps = e.rot > kStillRotation ? kRotationSteps : 0;
+  // Besides the even steps, the angles where a turning frame reaches furthest into the corners.
+  std::array<double, 2 * kRotationSteps + 5> angles{};
+  int angleCount = 0;
+  for (int i = -rotationSteps; i <= rotationSteps; ++i) angles[angleCount++] = i * e.rot / std::max(rotationSteps, 1);
+  for (const double worst : {std::atan(double{aspect}), std::atan(1.0 / aspect)}) {
+    if (rotationSteps > 0 && worst < e.rot) {
+      angles[angleCount++] = worst;
+      angles[angleCount++] = -worst;
+    }
+  }
   double best = 1.0;
   for (int a = 0; a < panXSigns; ++a) {
     test.panX = static_cast<float>(a == 0 ? e.px : -e.px);
@@ -182,8 +241,8 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
         test.tiltX = static_cast<float>(c == 0 ? e.tx : -e.tx);
         for (int d = 0; d < tiltYSigns; ++d) {
           test.tiltY = static_cast<float>(d == 0 ? e.ty : -e.ty);
-          for (int i = -rotationSteps; i <= rotationSteps; ++i) {
-            test.rotation = rotationSteps > 0 ? static_cast<float>(i * e.rot / rotationSteps) : 0.0f;
+          for (int i = 0; i < angleCount; ++i) {
+            test.rotation = static_cast<float>(angles[i]);
             best = std::max(best, CoveringFactor(CoverCamera(test, aspect, margin), maxFactor));
             if (best >= maxFactor) return static_cast<float>(std::log2(maxFactor));
           }
@@ -194,8 +253,33 @@ float MeasureCoverLevel(const MotionProgram& program, float level, float aspect,
   return static_cast<float>(std::log2(std::min(best, maxFactor)));
 }
 
+float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, EdgeChoice edge, double bpm) {
+  float worst = 0.0f;
+  for (std::size_t i = 0; i < program.steps.size(); ++i) {
+    worst = std::max(worst, MeasureStepCover(program, i, level, aspect, edge, bpm));
+  }
+  return worst;
+}
+
+namespace {
+
+// The cover zoom of a cache slot: its step, or for the last slot every step from there on.
+float MeasureSlot(const MotionProgram& program, int slot, float level, float aspect, EdgeChoice edge, double bpm) {
+  constexpr int kLastSlot = CoverZoomCache::kStepCount - 1;
+  const std::size_t last = slot < kLastSlot ? static_cast<std::size_t>(slot) : program.steps.size() - 1;
+  float worst = 0.0f;
+  for (auto i = static_cast<std::size_t>(slot); i <= last && i < program.steps.size(); ++i) {
+    worst = std::max(worst, MeasureStepCover(program, i, level, aspect, edge, bpm));
+  }
+  return worst;
+}
+
+int SlotOf(std::size_t step) { return static_cast<int>(std::min<std::size_t>(step, CoverZoomCache::kStepCount - 1)); }
+
+}  // namespace
+
 float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64_t generation, EdgeChoice edge,
-                float aspect, float intensity, double bpm) {
+                float aspect, float intensity, double bpm, const StepPlace& place) {
   // Keyed by the aspect actually measured, so an unusable one cannot defeat the cache.
   aspect = UsableAspect(aspect);
   if (cache.programGeneration != generation || cache.edge != edge ||
@@ -203,8 +287,9 @@ float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64
     cache.programGeneration = generation;
     cache.edge = edge;
     cache.aspect = aspect;
-    cache.levelValid.fill(0);
+    for (auto& level : cache.levelValid) level.fill(0);
   }
+  if (program.steps.empty()) return 0.0f;
   constexpr int kLast = CoverZoomCache::kLevelCount - 1;
   int first = 0, second = 0;
   double weight = 0.0;
@@ -227,15 +312,30 @@ float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64
       first = second = kLast;
     }
   }
-  for (const int index : {first, second}) {
-    if (cache.levelValid[index]) continue;
-    const auto level = static_cast<float>(index / kLevelsPerUnit);
-    cache.levelValues[index] = MeasureCoverLevel(program, level, aspect, edge, bpm);
-    cache.levelValid[index] = 1;
+  // The step's own cover, eased up to the next step's before it starts and down from the
+  // previous step's after it has begun.
+  const double window = std::min(kStepHandover, 0.5 * place.length);
+  const double toNext = window > 0.0 ? SmoothUnit((place.time - (place.length - window)) / window) : 0.0;
+  const double fromPrevious = window > 0.0 ? 1.0 - SmoothUnit(place.time / window) : 0.0;
+  const struct {
+    std::size_t step;
+    double weight;
+  } parts[] = {{place.step, 1.0}, {place.next, toNext}, {place.previous, fromPrevious}};
+  double values[2] = {0.0, 0.0};
+  for (int end = 0; end < 2; ++end) {
+    const int index = end == 0 ? first : second;
+    for (const auto& part : parts) {
+      const int slot = SlotOf(part.step);
+      if (part.weight <= 0.0) continue;
+      if (!cache.levelValid[index][slot]) {
+        const auto level = static_cast<float>(index / kLevelsPerUnit);
+        cache.levelValues[index][slot] = MeasureSlot(program, slot, level, aspect, edge, bpm);
+        cache.levelValid[index][slot] = 1;
+      }
+      values[end] = std::max(values[end], part.weight * cache.levelValues[index][slot]);
+    }
   }
-  const double v0 = cache.levelValues[first];
-  const double v1 = cache.levelValues[second];
-  return static_cast<float>(v0 + (v1 - v0) * weight);
+  return static_cast<float>(values[0] + (values[1] - values[0]) * weight);
 }
 
 }  // namespace quelvo

@@ -1,33 +1,44 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/frame_state.h"
+#include "engine/step_timeline.h"
 #include "program/motion_program.h"
 
 namespace quelvo {
 
 // Cover zoom measured for one program, edge choice and aspect ratio at 41 intensity levels
-// (0, 0.05, ... 2.0), filled lazily. A plain value: the effect keeps one for its current program
+// (0, 0.05, ... 2.0) and for each step (the steps from the 16th on share one value), filled
+// lazily. A plain value: the effect keeps one for its current program
 // and one for the program it is fading out, and moves them with the programs.
 struct CoverZoomCache {
   static constexpr int kLevelCount = 41;
+  static constexpr int kStepCount = 16;
 
   std::uint64_t programGeneration = 0;
   EdgeChoice edge = EdgeChoice::Auto;
   float aspect = 0.0f;
-  std::array<float, kLevelCount> levelValues{};
-  std::array<std::uint8_t, kLevelCount> levelValid{};
+  std::array<std::array<float, kStepCount>, kLevelCount> levelValues{};
+  std::array<std::array<std::uint8_t, kStepCount>, kLevelCount> levelValid{};
 };
 
 // The log2 of the extra zoom (>= 0) that keeps the picture's borders out of view for `program`
-// at `intensity` (the Intensity parameter / 100), interpolated between the cached levels and
-// measuring the ones it needs. `generation` identifies the program; `bpm` is the tempo used for
-// seconds in the measurement.
+// at `intensity` (the Intensity parameter / 100) where the program is (`place`): the playing
+// step's, eased towards the next step's over the last beat of the step and from the previous
+// step's over its first beat. Interpolated between the cached levels, measuring the ones it
+// needs. `generation` identifies the program; `bpm` is the tempo used for seconds in the
+// measurement.
 float CoverZoom(CoverZoomCache& cache, const MotionProgram& program, std::uint64_t generation, EdgeChoice edge,
-                float aspect, float intensity, double bpm);
+                float aspect, float intensity, double bpm, const StepPlace& place);
 
-// The cover zoom of `program` at one intensity level, measured from scratch.
+// The cover zoom of step `stepIndex` of `program` at one intensity level, measured from scratch:
+// enough for the step's own motion on top of what the steps before it left.
+float MeasureStepCover(const MotionProgram& program, std::size_t stepIndex, float level, float aspect, EdgeChoice edge,
+                       double bpm);
+
+// The largest cover zoom of any step of `program` at one intensity level.
 float MeasureCoverLevel(const MotionProgram& program, float level, float aspect, EdgeChoice edge, double bpm);
 
 }  // namespace quelvo

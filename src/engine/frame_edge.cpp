@@ -29,12 +29,8 @@ constexpr float kTunnelShows = 0.01f;
 
 EdgeChoice ResolveEdgeChoice(const MotionProgram& program, EdgeChoice parameter) {
   if (parameter != EdgeChoice::Auto) return parameter;
+  // A turning card keeps Auto too: the backing fills behind it, so an opaque clip stays opaque.
   if (program.edgeMode != EdgeChoice::NotGiven) return program.edgeMode;
-  for (const MotionStep& step : program.steps) {
-    for (const MotionAction& a : step.actions) {
-      if (a.kind == ActionKind::Flip || a.kind == ActionKind::Cardspin) return EdgeChoice::Transparent;
-    }
-  }
   return EdgeChoice::Auto;
 }
 

@@ -8,7 +8,7 @@
 namespace quelvo {
 
 // The edge a program asks for under the "Edges" parameter: the parameter when set, else the
-// prompt's, else transparent when a card flips (its back would show the clip's edges), else auto.
+// prompt's, else auto (a turning card too: the backing fills behind it).
 EdgeChoice ResolveEdgeChoice(const MotionProgram& program, EdgeChoice parameter);
 
 // The edge a frame of `program` is drawn with: as resolved, with "Auto" turned transparent on a

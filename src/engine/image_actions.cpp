@@ -210,8 +210,7 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
     case ActionKind::Blur:
       if (s.mode == ActionMode::Ramp) {
         // The picture comes into focus over the ramp.
-        const float blurred = 1.0f - EaseShape(a.shape, s.rampProgress);
-        out.blurAmount += kBlurRamp * A * s.Probed(blurred, 1.0f, 0.0f);
+        out.blurAmount += kBlurRamp * A * (1.0f - s.R);
       } else {
         out.blurAmount += A * ByMode(s, kBlurTrig, kBlurLfo, kBlurOther);
       }

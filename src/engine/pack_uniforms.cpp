@@ -157,7 +157,10 @@ std::uint32_t Flags(const FrameState& s, const PackInputs& in) {
 
 }  // namespace
 
-bool NeedsLowRes(const FrameState& s) { return s.blurAmount > kLowResOn || s.glow > kLowResOn || DepthOn(s); }
+bool NeedsLowRes(const FrameState& s) {
+  return s.blurAmount > kLowResOn || s.glow > kLowResOn || DepthOn(s) || s.tunnelAmount > kLowResOn ||
+         s.tileAmount > kLowResOn;
+}
 
 std::uint32_t PackUniforms(const FrameState& s, const PackInputs& in, UniformBlock& b) {
   b.u.fill(0.0f);

@@ -40,7 +40,8 @@ struct PackInputs {
   float mix = 1.0f;              // the Mix parameter, 0..1
 };
 
-// True when blur, glow or pseudo-depth are on, whose stages sample the reduced copy of the input.
+// True when blur, glow, pseudo-depth, the tunnel or tiles are on, whose stages sample the reduced
+// copy of the input (the tunnel and tiles its mip levels, where they squeeze the picture).
 bool NeedsLowRes(const FrameState& state);
 
 // Converts a finalized frame state into the shader's block, overwriting all of it; returns the

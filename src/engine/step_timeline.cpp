@@ -41,12 +41,6 @@ bool IsFade(ActionKind kind) { return kind == ActionKind::Fadein || kind == Acti
 // Position inside a loop of `length` beats; a loop that has no length holds its start.
 double LoopTime(double x, double length) { return length > 0.0 ? std::fmod(x, length) : 0.0; }
 
-bool AllActionsAre(const MotionStep& step, ActionKind kind) {
-  if (step.actions.empty()) return false;
-  return std::all_of(step.actions.begin(), step.actions.end(),
-                     [kind](const MotionAction& a) { return a.kind == kind; });
-}
-
 // The alpha a program starts from: hidden when its first fade fades in, else visible.
 float StartAlpha(const MotionProgram& program) {
   for (const MotionStep& step : program.steps) {
@@ -106,19 +100,18 @@ void EvaluateWholeProgram(const MotionProgram& program, EvalContext& context, Fr
   EvaluateStep(program, 0, context, stepTime, loop, FrameState{}, StartAlpha(program), out);
 }
 
-void EvaluateSequence(const MotionProgram& program, EvalContext& context, FrameState& out) {
-  context.wholeProgram = false;
+// Where a sequence is at the context's beat: the step playing, the time into it, and the steps
+// it fades in from and hands over to.
+StepPlace PlaceInSequence(const MotionProgram& program, const EvalContext& context) {
   const std::size_t count = program.steps.size();
   const double bpm = context.bpm;
   double total = 0.0;
   for (std::size_t j = 0; j < count; ++j) total += StepDuration(program, j, bpm);
 
-  // A first step of nothing but fade-ins is an intro that plays once.
-  const bool hasIntro = AllActionsAre(program.steps.front(), ActionKind::Fadein);
+  const bool hasIntro = OpensWithIntro(program);
   const double intro = hasIntro ? StepDuration(program, 0, bpm) : 0.0;
   const std::size_t introCount = hasIntro ? 1 : 0;
-  // A last step of nothing but fade-outs ends the program instead of looping it.
-  const bool playOnce = AllActionsAre(program.steps.back(), ActionKind::Fadeout);
+  const bool playOnce = EndsAfterOnePass(program);
   const double loopPart = std::max(double{program.loopBeats}, total - intro);
 
   const double j = SinceRestart(context);
@@ -131,33 +124,46 @@ void EvaluateSequence(const MotionProgram& program, EvalContext& context, FrameS
     pos = total;
   }
 
-  std::size_t k = 0;
+  StepPlace place;
   double start = 0.0;
-  double length = StepDuration(program, 0, bpm);
-  while (k + 1 < count && pos >= start + length) {
-    start += length;
-    ++k;
-    length = StepDuration(program, k, bpm);
+  place.length = StepDuration(program, 0, bpm);
+  while (place.step + 1 < count && pos >= start + place.length) {
+    start += place.length;
+    ++place.step;
+    place.length = StepDuration(program, place.step, bpm);
   }
-  const double t = std::min(pos - start, length);
+  const std::size_t k = place.step;
+  place.time = std::min(pos - start, place.length);
+  place.next = k + 1 < count ? k + 1 : playOnce ? k : std::min(introCount, count - 1);
+
+  const double fade = std::min(kCrossfadeShare * place.length, kMaxCrossfadeBeats);
+  if (k >= 1 && k > introCount) {
+    place.previous = k - 1;
+  } else if (k == 0 && j < fade) {
+    place.previous = k;  // the very start has nothing to fade from
+  } else if (hasIntro && j < place.length + intro) {
+    place.previous = 0;  // first step after the intro, first pass
+  } else {
+    place.previous = count - 1;  // wrap-around
+  }
+  return place;
+}
+
+void EvaluateSequence(const MotionProgram& program, EvalContext& context, FrameState& out) {
+  context.wholeProgram = false;
+  const StepPlace place = PlaceInSequence(program, context);
+  const std::size_t k = place.step;
+  const double t = place.time;
+  const double length = place.length;
 
   const StepCarry current = CarryBefore(program, context, k);
   EvaluateStep(program, k, context, t, length, current.carry, current.alpha, out);
 
   const double fade = std::min(kCrossfadeShare * length, kMaxCrossfadeBeats);
-  if (program.steps[k].cut || !(t < fade)) return;
-  std::size_t previous;
-  if (k >= 1 && k > introCount) {
-    previous = k - 1;
-  } else if (k == 0 && j < fade) {
-    return;  // the very start has nothing to fade from
-  } else if (hasIntro && j < length + intro) {
-    previous = 0;  // first step after the intro, first pass
-  } else {
-    previous = count - 1;  // wrap-around
-  }
+  if (program.steps[k].cut || !(t < fade) || place.previous == k) return;
   // The previous step runs on past its end: its motion continues, its ramps stay complete.
-  const double previousLength = StepDuration(program, previous, bpm);
+  const std::size_t previous = place.previous;
+  const double previousLength = StepDuration(program, previous, context.bpm);
   const StepCarry before = CarryBefore(program, context, previous);
   FrameState from;
   EvaluateStep(program, previous, context, previousLength + t, previousLength, before.carry, before.alpha, from);
@@ -216,6 +222,15 @@ void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const Eva
   for (const MotionAction& a : step.actions) EvaluateAction(a, local, out);
   AddCarriedFields(carry, out);
   out.alpha = ApplyFades(step, local, alphaIn);
+}
+
+StepPlace LocateStep(const MotionProgram& program, const BeatClock& clock) {
+  if (program.steps.size() < 2) {
+    StepPlace whole;
+    whole.length = ProgramLength(program, CleanBpm(clock.bpm));
+    return whole;
+  }
+  return PlaceInSequence(program, CleanContext(program, clock, nullptr));
 }
 
 void Evaluate(const MotionProgram& program, const BeatClock& clock, FrameState& out, const AudioSignals* audio) {

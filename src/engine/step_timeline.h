@@ -15,6 +15,19 @@ struct StepCarry {
   float alpha = 1.0f;
 };
 
+// Where a program is at a beat clock: the step playing, the time into it (beats) and its
+// length, the step it fades in from (itself when none) and the step that follows it. A one-step
+// program is always in its only step.
+struct StepPlace {
+  std::size_t step = 0;
+  double time = 0.0;
+  double length = 0.0;
+  std::size_t previous = 0;
+  std::size_t next = 0;
+};
+
+StepPlace LocateStep(const MotionProgram& program, const BeatClock& clock);
+
 // One frame of a program at a beat clock, finalized; actions bound to a part of the music follow
 // `audio` when given. Keeps no state and allocates nothing, so the same clock and audio always
 // give the same frame.

@@ -34,8 +34,8 @@ EdgeChoice EvaluateWithCover(const MotionProgram& program, std::uint64_t generat
                              const FrameRequest& request, FrameState& out) {
   const EdgeChoice edge = FrameEdge(program, request.edges, request.borderTransparent);
   Evaluate(program, request.clock, out, request.audio);
-  out.coverZoomLog2 =
-      CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity, request.coverBpm);
+  out.coverZoomLog2 = CoverZoom(cover, program, generation, edge, request.aspect, request.clock.intensity,
+                                request.coverBpm, LocateStep(program, request.clock));
   return edge;
 }
 
@@ -64,6 +64,9 @@ EdgeChoice EvaluatePrograms(ProgramSlots& slots, const FrameRequest& request, Fr
 EvaluatedFrame EvaluateFrame(ProgramSlots& slots, const FrameRequest& request) {
   EvaluatedFrame frame;
   const EdgeChoice edge = EvaluatePrograms(slots, request, frame.state);
+  // Transparent edges show the clip at its own size at once: a cut-out found by the border probe
+  // must not keep the zoom the first frames measured for mirrored edges.
+  if (edge == EdgeChoice::Transparent) slots.smoothedCoverZoom = 0.0f;
   frame.state.coverZoomLog2 = SmoothCoverZoom(slots.smoothedCoverZoom, frame.state.coverZoomLog2, request.dt);
   Finalize(frame.state);
   frame.edgeMode = ShaderEdgeMode(edge, frame.state);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/card_backing.h"
 #include "engine/pack_uniforms.h"
 #include "plugin/process_clock.h"
 #include "plugin/quelvo.h"
@@ -84,7 +85,8 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
   if (edges == EdgeChoice::Auto) probe.Step(pass);
 
   PackInputs pack;
-  if (NeedsLowRes(frame.state) && EnsureLowRes(lowRes, input.width, input.height)) {
+  const bool needsCopy = NeedsLowRes(frame.state) || NeedsBacking(frame.state, frame.edgeMode, aspect);
+  if (needsCopy && EnsureLowRes(lowRes, input.width, input.height)) {
     const LowResLevels levels = DownsamplePass(lowRes, pass);
     pack.lowResReady = true;
     pack.lowLod = levels.lowLod;
@@ -100,7 +102,10 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
   pack.mix = values[kParamMix].load();
   PackUniforms(frame.state, pack, uniforms);
   framesRendered.fetch_add(1);
-  DrawEffect(pass, pack.lowResReady ? lowRes.texture : 0, uniforms);
+  // The copy stays bound once it exists, refreshed or not (the shader reads it only when the
+  // frame's slots say it is fresh): the draw's texture state then stays the same from frame to
+  // frame, and the driver does not prepare the shader again for each change.
+  DrawEffect(pass, lowRes.texture, uniforms);
   return FF_SUCCESS;
 }
 

@@ -1,9 +1,12 @@
 // A long set: ten thousand frames with a new prompt, preset, language or parameter every few
 // frames, as a VJ plays for hours. Memory must stay flat once every path has run once, and no
 // call may leave a GL error (the contract is checked after every call).
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "heap_in_use.h"
@@ -18,8 +21,14 @@ constexpr int kFrames = 10000;
 constexpr int kFramesBetweenChanges = 3;
 // Every change below has come round several times by then.
 constexpr int kWarmUpFrames = 2000;
-// A leak of one small string per prompt change would pass this after some 250 changes.
-constexpr std::size_t kGrowthAllowed = 32 * 1024;
+// The heap is read at the end of the warm-up, half-way through the rest and at the end, each
+// time as the smallest count over the last frames: memory that Mesa's own threads hold for a
+// moment (a shader-cache write still queued on a loaded machine) passes, a leak does not.
+constexpr int kMiddleFrame = (kWarmUpFrames + kFrames) / 2;
+constexpr int kFramesPerReading = 64;
+// A leak grows the heap in both halves; a leak of one small string per prompt change (some 330
+// changes a half) grows each by more than this.
+constexpr std::size_t kGrowthAllowedPerHalf = 8 * 1024;
 
 // A typed prompt that differs every time: a preset's words, a number and a word no one knows.
 std::string TypedPrompt(int n) {
@@ -37,7 +46,8 @@ TEST_F(QuelvoTest, TenThousandFramesOfChangesKeepMemoryFlat) {
       [&](int n) { instance->SetFloat(kLanguage, static_cast<float>(n % 3)); },
       [&](int n) { instance->SetFloat(3 + static_cast<uint32_t>(n % 11), static_cast<float>((n * 37) % 250) / 50.0f); },
   };
-  std::size_t heapAfterWarmUp = 0;
+  // The smallest heap count over the frames before each reading point.
+  std::size_t heapAtWarmUp = SIZE_MAX, heapAtMiddle = SIZE_MAX, heapAtEnd = SIZE_MAX;
   for (int frame = 0; frame < kFrames; ++frame) {
     if (frame % kFramesBetweenChanges == 0) {
       const int change = frame / kFramesBetweenChanges;
@@ -46,11 +56,15 @@ TEST_F(QuelvoTest, TenThousandFramesOfChangesKeepMemoryFlat) {
     instance->TakeEvents();
     ASSERT_EQ(instance->SetBeatInfo(128.0f, std::fmod(frame / 64.0f, 1.0f)), FF_SUCCESS);
     ASSERT_EQ(instance->ProcessFrame(card), FF_SUCCESS) << "frame " << frame;
-    if (frame == kWarmUpFrames) heapAfterWarmUp = HeapBytesInUse();
+    for (auto [point, heap] : {std::pair{kWarmUpFrames, &heapAtWarmUp}, std::pair{kMiddleFrame, &heapAtMiddle},
+                               std::pair{kFrames, &heapAtEnd}}) {
+      if (frame + 1 > point - kFramesPerReading && frame + 1 <= point) *heap = std::min(*heap, HeapBytesInUse());
+    }
   }
-  const std::size_t heapAtEnd = HeapBytesInUse();
-  EXPECT_LT(heapAtEnd, heapAfterWarmUp + kGrowthAllowed)
-      << "the heap grew by " << (heapAtEnd - heapAfterWarmUp) << " bytes after warm-up";
+  const auto grown = [](std::size_t from, std::size_t to) { return to > from ? to - from : 0; };
+  const std::size_t firstHalf = grown(heapAtWarmUp, heapAtMiddle), secondHalf = grown(heapAtMiddle, heapAtEnd);
+  EXPECT_FALSE(firstHalf > kGrowthAllowedPerHalf && secondHalf > kGrowthAllowedPerHalf)
+      << "the heap grew by " << firstHalf << " and then " << secondHalf << " bytes after warm-up";
   EXPECT_TRUE(HostLogLines().empty());
 }
 

@@ -32,6 +32,9 @@ bool on(int flag) { return built(flag) && (Flags & flag) != 0; }
 
 float luma601(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
+// x folded into 0..1 by mirroring at every whole number, so it never jumps.
+float mirrored(float x) { return 1.0 - abs(1.0 - mod(x, 2.0)); }
+
 // smoothstep from 1 at `a` down to 0 at `b` (a > b).
 float falling(float a, float b, float x) { return 1.0 - smoothstep(b, a, x); }
 
@@ -112,7 +115,10 @@ float snowLayer(vec2 s, float cells, float speed, float k, float seed, float rad
   vec2 pos = vec2(0.25 + 0.5 * hash12(cell + seed + 3.7), 0.25 + 0.5 * hash12(cell + seed + 9.1));
   pos.x += 0.17 * sin(SWAYPH + h * TAU);
   float d = length(f - pos);
-  return falling(rad, 0.25 * rad, d) * (0.55 + 0.45 * h);
+  // Sized in the picture, but never smaller than a pixel: a widened flake is dimmer by its area,
+  // so it keeps the same light at every output size.
+  float r = max(rad, cells / RES.y);
+  return falling(r, 0.25 * r, d) * (rad * rad) / (r * r) * (0.55 + 0.45 * h);
 }
 
 // One layer of slanted rain streaks, each brightening along its length.
@@ -121,6 +127,9 @@ float rainLayer(vec2 s, vec2 cells, float speed, float k, float seed) {
   g.x += 0.12 * g.y;
   g *= cells;
   g.y += RAINOFF * speed;
+  // A streak never gets thinner than a pixel; a widened one is dimmer by as much, so it keeps
+  // the same light at every output size.
+  float width = max(0.09, 0.75 * fwidth(g.x));
   vec2 f;
   vec2 cell = fallingCell(g, k, f);
   float h = hash12(cell + seed);
@@ -128,7 +137,7 @@ float rainLayer(vec2 s, vec2 cells, float speed, float k, float seed) {
   float x = 0.2 + 0.6 * hash12(cell + seed + 1.3);
   float len = 0.45 + 0.45 * h;
   float y0 = hash12(cell + seed + 5.1) * (1.0 - len);
-  float line = falling(0.09, 0.0, abs(f.x - x)) * step(y0, f.y) * step(f.y, y0 + len);
+  float line = falling(width, 0.0, abs(f.x - x)) * (0.09 / width) * step(y0, f.y) * step(f.y, y0 + len);
   return line * (f.y - y0) / len * (0.35 + 0.5 * h);
 }
 
@@ -156,13 +165,20 @@ float sparkLayer(vec2 s, float cells, float seed) {
 vec2 aspectScale() { return vec2(ASPECT, 1.0); }
 vec2 centred(vec2 s) { return (s - 0.5) * aspectScale(); }
 
+// The cell of screen position s on a grid of `perHeight` rows over the frame's height (square
+// cells), never finer than the output's pixels: grain and noise keep their size in the picture.
+vec2 pictureCell(vec2 s, float perHeight) { return floor(s * aspectScale() * min(perHeight, RES.y)); }
+
 // Tunnel, kaleidoscope, mirror and tiles fold the screen onto itself.
 vec2 remapScreen(vec2 p) {
   vec2 AR = aspectScale();
   if (on(F_TUN)) {
     float r = max(length(p), 1e-4);
     float a = atan(p.y, p.x);
-    vec2 tp = vec2(a / TAU + 0.5, fract(0.16 / r + TUNPH));
+    // Mirrored around the ring and along the depth, so neither wrap shows a seam.
+    vec2 tp = vec2(abs(a) / (0.5 * TAU), mirrored(0.16 / r + mod(TUNPH, 2.0)));
+    // A little in from the picture's border, so the walls never show the clip's own edge.
+    tp = 0.5 + (tp - 0.5) * 0.94;
     p = mix(p, (tp - 0.5) * AR, TUNAMT);
   }
   if (on(F_KAL)) {
@@ -170,7 +186,12 @@ vec2 remapScreen(vec2 p) {
     float a = atan(p.y, p.x) + KALROT;
     float seg = TAU / max(KALSEG, 1.0);
     a = abs(mod(a, seg) - seg * 0.5);
-    p = mix(p, r * vec2(cos(a), sin(a)), KALAMT);
+    // The wedge reaches from the centre to the frame's corner; scaled so that the whole wedge
+    // stays inside the picture (a little in from its border).
+    float reach = length(0.5 * AR);
+    float spread = sin(min(seg * 0.5, 0.25 * TAU));
+    float fit = 0.96 * min(0.5 * ASPECT, 0.5 / max(spread, 1e-3)) / reach;
+    p = mix(p, r * fit * vec2(cos(a), sin(a)), KALAMT);
   }
   if (on(F_MIR)) {
     vec2 q = p;
@@ -306,7 +327,7 @@ vec2 displacePosition(vec2 t, vec2 s, out float splitShift) {
     splitShift += 0.006 * GLITCH * step(0.55, hash12(vec2(3.1 * band, GSEED)));
   }
   if (on(F_VHS)) {
-    float line = floor(s.y * RES.y * 0.5);
+    float line = pictureCell(s, 180.0).y;
     t.x += (hash12(vec2(line, VSEED)) - 0.5) * 0.0025 * VHS;
     float band = fract(0.0137 * VSEED + 0.3);
     t.x += falling(0.05, 0.0, abs(s.y - band)) * 0.02 * VHS * (hash12(vec2(line, VSEED + 3.0)) - 0.3);
@@ -359,6 +380,19 @@ vec4 blurAndGlow(vec4 col, vec2 t) {
   return col;
 }
 
+// Where the tunnel, the tiles or a turned card squeeze many input pixels into one output pixel,
+// the picture is read from the reduced copy's mip level of that size instead, so it does not
+// shimmer. The host's input has no mip levels of its own; the copy has.
+vec4 minified(vec4 col, vec2 t) {
+  if (!(on(F_TUN) || on(F_TILE) || on(F_TILT)) || LOWMAX <= 0.0) return col;
+  vec2 footprint = fwidth(t) * vec2(textureSize(LowTexture, 0));
+  float lod = log2(max(max(footprint.x, footprint.y), 1e-6));
+  // Level LOWLOD of the copy is one input pixel: past two input pixels per output pixel, the
+  // copy takes over.
+  float w = smoothstep(LOWLOD + 1.0, LOWLOD + 2.0, lod);
+  return w > 0.0 ? mix(col, low(t, lod), w) : col;
+}
+
 // An endless zoom fades the picture at half size (about the point both sizes keep in place) in
 // over the picture as it doubles: one more fetch, plain, with the frame's edges.
 vec4 endlessZoom(vec4 col, vec2 t) {
@@ -371,7 +405,21 @@ vec4 endlessZoom(vec4 col, vec2 t) {
 vec4 sampleWithEdges(inout vec2 t, vec2 s) {
   float splitShift;
   t = displacePosition(t, s, splitShift);
-  return endlessZoom(blurAndGlow(sampleInput(t, splitShift), t), t);
+  return endlessZoom(blurAndGlow(minified(sampleInput(t, splitShift), t), t), t);
+}
+
+// Behind the card: where a turned card leaves part of the frame, and with filled edges where the
+// frame runs past the picture, a mirrored, softly blurred copy of the picture fills in, so an
+// opaque clip never shows through. It is read from the reduced copy, a little in from its
+// border; the drawing code makes the copy for the frames that need it.
+vec4 behindCard(vec4 col, vec2 t, inout bool onCard, vec2 s) {
+  if (!on(F_TILT) || LOWMAX <= 0.0 || EdgeMode == EDGE_TRANSPARENT) return col;
+  bool outside = EdgeMode == EDGE_CLAMP && (any(lessThan(t, vec2(0.0))) || any(greaterThan(t, vec2(1.0))));
+  if (onCard && !outside) return col;
+  onCard = true;
+  vec2 b = 0.5 + (vec2(0.5 - s.x, s.y - 0.5)) * 0.85;
+  // About 64 texels across the picture's long side, at every input size.
+  return textureLod(LowTexture, b, clamp(LOWMAX - 6.0, 0.0, LOWMAX));
 }
 
 // ---- Colour ----
@@ -465,17 +513,25 @@ vec4 overlays(vec4 col, vec2 s) {
 vec4 postEffects(vec4 col, vec2 s, float radius) {
   if (on(F_POST)) {
     if (SCAN > 0.0) {
-      col.rgb *= 1.0 - 0.35 * SCAN * (0.5 - 0.5 * sin(s.y * RES.y * 3.14159265));
+      // 270 lines over the height, averaged over the pixel's height, so lines finer than the
+      // pixels fade into their mean instead of beating against them.
+      float lines = 270.0 * TAU;
+      float from = (s.y - 0.5 / RES.y) * lines;
+      float to = (s.y + 0.5 / RES.y) * lines;
+      float wave = (cos(from) - cos(to)) / (to - from);
+      col.rgb *= 1.0 - 0.35 * SCAN * (0.5 - 0.5 * wave);
     }
     if (VIGN > 0.0) {
       float v = falling(0.95, 0.2, 1.3 * length(s - 0.5));
+      // Dithered by under one step of 8 bits, so the gradient does not band.
+      v += (hash12(gl_FragCoord.xy) + hash12(gl_FragCoord.yx + 19.19) - 1.0) / 255.0;
       col.rgb *= mix(1.0, v, clamp(VIGN, 0.0, 1.5));
     }
     if (GRAIN > 0.0) {
-      col.rgb += (hash12(s * RES + 17.0 * GSEED2) - 0.5) * 0.14 * GRAIN * col.a;
+      col.rgb += (hash12(pictureCell(s, 360.0) + 17.0 * GSEED2) - 0.5) * 0.14 * GRAIN * col.a;
     }
     if (VHS > 0.0) {
-      float nl = step(0.996, hash12(vec2(floor(s.y * RES.y), VSEED + 1.0)));
+      float nl = step(0.996, hash12(vec2(pictureCell(s, 360.0).y, VSEED + 1.0)));
       col.rgb += nl * 0.25 * VHS * col.a;
       col.rgb = mix(col.rgb, vec3(dot(col.rgb, vec3(0.333, 0.333, 0.333))), 0.15 * min(VHS, 1.0));
     }
@@ -515,6 +571,7 @@ void main() {
   bool onCard;
   vec2 t = cameraAndDistortion(s, onCard);
   vec4 col = sampleWithEdges(t, s);
+  col = behindCard(col, t, onCard, s);
   col = gradeColour(col);
   col = overlays(col, s);
   col = postEffects(col, s, length(centred(s)));

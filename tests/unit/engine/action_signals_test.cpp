@@ -174,10 +174,16 @@ TEST(Signals, RampProgress) {
     double beatSinceRestart, stepTime, stepLength;
     float R, c0;
   } cases[] = {
-      {true, false, 4, 0, 16, 0.25f, 0.5f}, {true, false, 20, 0, 16, 0.25f, 0.5f},  // repeats every 16 beats
-      {true, false, -0.01, 0, 16, 0, 0.5f},                                  // before the restart beat: not nearly full
-      {false, false, 0, 2, 8, 0.25f, 0},    {false, false, 0, 12, 8, 1, 0},  // holds at the end of the step
-      {false, true, 0, 0, 8, 1, 0},                                          // carried ramps are complete
+      // a looping ramp rises over its 16 beats, eases back over the next 4 and starts again
+      {true, false, 4, 0, 16, 0.25f, 0.5f},
+      {true, false, 16, 0, 16, 1, 0.5f},
+      {true, false, 18, 0, 16, 0.5f, 0.5f},
+      {true, false, 20, 0, 16, 0, 0.5f},
+      {true, false, 24, 0, 16, 0.25f, 0.5f},
+      {true, false, -0.01, 0, 16, 0, 0.5f},  // before the restart beat: not nearly full
+      {false, false, 0, 2, 8, 0.25f, 0},
+      {false, false, 0, 12, 8, 1, 0},  // holds at the end of the step
+      {false, true, 0, 0, 8, 1, 0},    // carried ramps are complete
   };
   for (const auto& c : cases) {
     EvalContext ctx = StepContext(c.beatSinceRestart, c.stepTime, c.stepLength);

@@ -45,12 +45,12 @@ TEST(CameraKinds, ZoomByFactorTwoOnTheBeatDoublesAtEachOnset) {
   EXPECT_FLOAT_EQ(Eval(a, At(4.035)).zoomLog2, 1.0f);  // the top of the punch
 }
 
-TEST(CameraKinds, ZoomRampGrowsOverTheLoopThenRestarts) {
+TEST(CameraKinds, ZoomRampGrowsOverTheLoopThenEasesBack) {
   const MotionAction a{.kind = K::Zoom, .mode = M::Ramp};
   const struct {
     double beat;
     float zoom;
-  } cases[] = {{0, 0}, {8, 0.19f}, {15.999, 0.38f}, {16, 0}, {24, 0.19f}};
+  } cases[] = {{0, 0}, {8, 0.19f}, {16, 0.38f}, {18, 0.19f}, {19.999, 0}, {20, 0}, {28, 0.19f}};
   for (const auto& c : cases) EXPECT_NEAR(Eval(a, WholeProgramAt(c.beat)).zoomLog2, c.zoom, 1e-4f) << c.beat;
 }
 

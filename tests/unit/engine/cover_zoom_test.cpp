@@ -79,29 +79,49 @@ TEST(CoverZoomMeasure, PanIsCoveredExactly) {
   EXPECT_EQ(MeasureCoverLevel(PanProgram(), 0.0f, kAspect, EdgeChoice::Auto, kBpm), 0.0f);
 }
 
-TEST(CoverZoomMeasure, RotationIsCappedPerEdgeMode) {
-  // A whole-program ramp swings half its angle either side, so at level 2 the turn is the
-  // angle itself. In auto it counts at most 20 degrees; filled edges allow up to 90.
-  const float auto20 = MeasureCoverLevel(RotateProgram(20.0f), 2.0f, kAspect, EdgeChoice::Auto, kBpm);
-  const float auto80 = MeasureCoverLevel(RotateProgram(80.0f), 2.0f, kAspect, EdgeChoice::Auto, kBpm);
-  const float fill80 = MeasureCoverLevel(RotateProgram(80.0f), 2.0f, kAspect, EdgeChoice::Fill, kBpm);
-  EXPECT_GT(auto20, 0.0f);
-  EXPECT_EQ(auto80, auto20);
-  EXPECT_GT(fill80, auto80);
-  EXPECT_EQ(MeasureCoverLevel(RotateProgram(3000.0f), 4.0f, kAspect, EdgeChoice::Fill, kBpm),
-            MeasureCoverLevel(RotateProgram(90.0f), 2.0f, kAspect, EdgeChoice::Fill, kBpm));
+TEST(CoverZoomMeasure, AWholeTurnIsCoveredInAutoAndFill) {
+  // A whole-program ramp swings half its angle either side, so at level 2 the turn is the angle
+  // itself. A frame turning through 90 degrees or more reaches furthest at atan(aspect): the
+  // diagonal's length over the height.
+  const float wholeTurn = static_cast<float>(std::log2(std::hypot(kAspect, 1.0)));
+  struct Case {
+    float degrees;
+    float level;
+    EdgeChoice edge;
+    float expected;
+  };
+  const std::vector<Case> cases = {
+      {360.0f, 2.0f, EdgeChoice::Auto, wholeTurn},
+      {360.0f, 2.0f, EdgeChoice::Fill, wholeTurn},
+      {3000.0f, 4.0f, EdgeChoice::Fill, wholeTurn},
+      {180.0f, 2.0f, EdgeChoice::Auto, wholeTurn},
+  };
+  for (const Case& c : cases) {
+    const float z = MeasureCoverLevel(RotateProgram(c.degrees), c.level, kAspect, c.edge, kBpm);
+    EXPECT_GE(z, c.expected - 1e-5f) << c.degrees;
+    EXPECT_LT(z, c.expected + 1e-3f) << c.degrees;
+  }
+  // A small turn needs less.
+  EXPECT_LT(MeasureCoverLevel(RotateProgram(5.0f), 2.0f, kAspect, EdgeChoice::Auto, kBpm), 0.5f * wholeTurn);
 }
 
-TEST(CoverZoomMeasure, FactorIsCappedPerEdgeMode) {
-  // Zooming out 8x would need an 8x cover: filled edges stop at 4x, auto at 1.5x.
-  MotionAction out = Action(ActionKind::Zoom);
-  out.mode = ActionMode::Ramp;
-  out.sign = -1;
-  out.amount = 8.0f;
-  out.amountUnit = UnitKind::Factor;
-  const MotionProgram p = OneStep({out});
-  EXPECT_FLOAT_EQ(MeasureCoverLevel(p, 1.0f, kAspect, EdgeChoice::Fill, kBpm), 2.0f);
-  EXPECT_FLOAT_EQ(MeasureCoverLevel(p, 1.0f, kAspect, EdgeChoice::Auto, kBpm), std::log2(1.5f));
+TEST(CoverZoomMeasure, DistortionsAreCovered) {
+  struct Case {
+    ActionKind kind;
+    ActionMode mode;
+    int sign;
+  };
+  const std::vector<Case> cases = {
+      {ActionKind::Swirl, ActionMode::Trig, 1},  {ActionKind::Swirl, ActionMode::Static, 1},
+      {ActionKind::Bulge, ActionMode::Trig, -1}, {ActionKind::Ripple, ActionMode::Lfo, 1},
+      {ActionKind::Wave, ActionMode::Lfo, 1},    {ActionKind::Glitch, ActionMode::Trig, 1},
+  };
+  for (const Case& c : cases) {
+    MotionAction a = Action(c.kind);
+    a.mode = c.mode;
+    a.sign = c.sign;
+    EXPECT_GT(MeasureCoverLevel(OneStep({a}), 1.0f, kAspect, EdgeChoice::Auto, kBpm), 0.0f) << static_cast<int>(c.kind);
+  }
 }
 
 TEST(CoverZoomMeasure, DegenerateAspectReadsAsWidescreen) {
@@ -111,19 +131,67 @@ TEST(CoverZoomMeasure, DegenerateAspectReadsAsWidescreen) {
   }
 }
 
+// A sequence is covered step by step along its path: a step starts from where the steps before
+// it left the camera, and the cover moves from one step's to the next step's around the change.
+TEST(CoverZoomMeasure, EachStepIsCoveredForItsOwnMotion) {
+  MotionAction in = Action(ActionKind::Zoom);
+  in.mode = ActionMode::Ramp;
+  MotionAction out = in;
+  out.sign = -1;
+  MotionAction rotate = Action(ActionKind::Rotate);
+  rotate.mode = ActionMode::Lfo;
+  MotionProgram inThenOut = OneStep({in});
+  inThenOut.steps.push_back(MotionStep{});
+  inThenOut.steps.back().actions = {out};
+  MotionProgram stillThenTurning = OneStep({Action(ActionKind::Hue)});
+  stillThenTurning.steps.push_back(MotionStep{});
+  stillThenTurning.steps.back().actions = {rotate};
+  const struct {
+    const char* name;
+    const MotionProgram& program;
+    std::size_t step;
+    bool covered;
+  } cases[] = {
+      {"a zoom in", inThenOut, 0, false},
+      {"a zoom out back to where the zoom in began", inThenOut, 1, false},
+      {"a step that does not move", stillThenTurning, 0, false},
+      {"a turning step", stillThenTurning, 1, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MeasureStepCover(c.program, c.step, 1.0f, kAspect, EdgeChoice::Auto, kBpm) > 0.0f, c.covered) << c.name;
+  }
+  const float turning = MeasureStepCover(stillThenTurning, 1, 1.0f, kAspect, EdgeChoice::Auto, kBpm);
+  const struct {
+    StepPlace place;
+    float expected;
+  } path[] = {
+      {{.step = 0, .time = 1.0, .length = 4.0, .previous = 1, .next = 1}, 0.0f},  // at rest
+      {{.step = 0, .time = 3.5, .length = 4.0, .previous = 1, .next = 1}, 0.5f},  // on the way up
+      {{.step = 0, .time = 4.0, .length = 4.0, .previous = 1, .next = 1}, 1.0f},  // ready when it turns
+      {{.step = 1, .time = 2.0, .length = 4.0, .previous = 0, .next = 0}, 1.0f},  // turning
+      {{.step = 0, .time = 0.0, .length = 4.0, .previous = 1, .next = 1}, 1.0f},  // still turning out
+  };
+  for (const auto& p : path) {
+    CoverZoomCache cache;
+    EXPECT_NEAR(CoverZoom(cache, stillThenTurning, 1, EdgeChoice::Auto, kAspect, 1.0f, kBpm, p.place),
+                p.expected * turning, 1e-6f)
+        << p.place.step << " at " << p.place.time;
+  }
+}
+
 // --- The cache --------------------------------------------------------------------------------
 
 TEST(CoverZoomCache, InterpolatesTheTwoNearestLevels) {
   const MotionProgram program = PanProgram();
   CoverZoomCache cache;
-  const float z = CoverZoom(cache, program, 7, EdgeChoice::Auto, kAspect, 0.37f, kBpm);
+  const float z = CoverZoom(cache, program, 7, EdgeChoice::Auto, kAspect, 0.37f, kBpm, StepPlace{});
   for (int i = 0; i < CoverZoomCache::kLevelCount; ++i) {
-    EXPECT_EQ(cache.levelValid[i] != 0, i == 7 || i == 8) << "level " << i;
+    EXPECT_EQ(cache.levelValid[i][0] != 0, i == 7 || i == 8) << "level " << i;
   }
   const float at35 = MeasureCoverLevel(program, 0.35f, kAspect, EdgeChoice::Auto, kBpm);
   const float at40 = MeasureCoverLevel(program, 0.40f, kAspect, EdgeChoice::Auto, kBpm);
-  EXPECT_FLOAT_EQ(cache.levelValues[7], at35);
-  EXPECT_FLOAT_EQ(cache.levelValues[8], at40);
+  EXPECT_FLOAT_EQ(cache.levelValues[7][0], at35);
+  EXPECT_FLOAT_EQ(cache.levelValues[8][0], at40);
   EXPECT_NEAR(z, at35 + (at40 - at35) * 0.4f, 1e-6f);
 }
 
@@ -138,9 +206,9 @@ TEST(CoverZoomCache, LevelIndicesAtTheEnds) {
   };
   for (const Case& c : cases) {
     CoverZoomCache cache;
-    CoverZoom(cache, PanProgram(), 1, EdgeChoice::Auto, kAspect, c.intensity, kBpm);
+    CoverZoom(cache, PanProgram(), 1, EdgeChoice::Auto, kAspect, c.intensity, kBpm, StepPlace{});
     for (int i = 0; i < CoverZoomCache::kLevelCount; ++i) {
-      EXPECT_EQ(cache.levelValid[i] != 0, i == c.first || i == c.second)
+      EXPECT_EQ(cache.levelValid[i][0] != 0, i == c.first || i == c.second)
           << "intensity " << c.intensity << " level " << i;
     }
   }
@@ -149,10 +217,10 @@ TEST(CoverZoomCache, LevelIndicesAtTheEnds) {
 TEST(CoverZoomCache, KeepsItsEntriesUntilTheKeyChanges) {
   const MotionProgram program = PanProgram();
   CoverZoomCache cache;
-  CoverZoom(cache, program, 3, EdgeChoice::Auto, kAspect, 1.0f, kBpm);
+  CoverZoom(cache, program, 3, EdgeChoice::Auto, kAspect, 1.0f, kBpm, StepPlace{});
   // Mark the cached entries so a re-measurement would show.
-  cache.levelValues[20] = cache.levelValues[21] = 1.25f;
-  EXPECT_EQ(CoverZoom(cache, program, 3, EdgeChoice::Auto, kAspect + 0.0009f, 1.0f, kBpm), 1.25f)
+  cache.levelValues[20][0] = cache.levelValues[21][0] = 1.25f;
+  EXPECT_EQ(CoverZoom(cache, program, 3, EdgeChoice::Auto, kAspect + 0.0009f, 1.0f, kBpm, StepPlace{}), 1.25f)
       << "an aspect change below 0.001 keeps the cache";
   struct Key {
     std::string name;
@@ -162,14 +230,14 @@ TEST(CoverZoomCache, KeepsItsEntriesUntilTheKeyChanges) {
   };
   // An aspect ratio that is not a number measures as 16:9, once.
   CoverZoomCache odd;
-  CoverZoom(odd, program, 3, EdgeChoice::Auto, std::nanf(""), 1.0f, kBpm);
-  odd.levelValues[20] = odd.levelValues[21] = 1.25f;
-  EXPECT_EQ(CoverZoom(odd, program, 3, EdgeChoice::Auto, std::nanf(""), 1.0f, kBpm), 1.25f);
+  CoverZoom(odd, program, 3, EdgeChoice::Auto, std::nanf(""), 1.0f, kBpm, StepPlace{});
+  odd.levelValues[20][0] = odd.levelValues[21][0] = 1.25f;
+  EXPECT_EQ(CoverZoom(odd, program, 3, EdgeChoice::Auto, std::nanf(""), 1.0f, kBpm, StepPlace{}), 1.25f);
   for (const Key& k : std::vector<Key>{{"new program", 4, EdgeChoice::Auto, kAspect},
                                        {"new edge mode", 3, EdgeChoice::Fill, kAspect},
                                        {"new aspect", 3, EdgeChoice::Auto, kAspect + 0.002f}}) {
     CoverZoomCache copy = cache;
-    EXPECT_NE(CoverZoom(copy, program, k.generation, k.edge, k.aspect, 1.0f, kBpm), 1.25f) << k.name;
+    EXPECT_NE(CoverZoom(copy, program, k.generation, k.edge, k.aspect, 1.0f, kBpm, StepPlace{}), 1.25f) << k.name;
   }
 }
 

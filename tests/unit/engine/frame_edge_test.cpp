@@ -13,7 +13,7 @@ MotionProgram OneAction(ActionKind kind) {
   return program;
 }
 
-TEST(ResolveEdgeChoice, ParameterThenPromptThenFlips) {
+TEST(ResolveEdgeChoice, ParameterThenPromptAndFlipsKeepAuto) {
   const MotionProgram plain = OneAction(ActionKind::Zoom);
   const MotionProgram flip = OneAction(ActionKind::Flip);
   MotionProgram flips = plain;
@@ -24,9 +24,9 @@ TEST(ResolveEdgeChoice, ParameterThenPromptThenFlips) {
     const MotionProgram* program;
     EdgeChoice parameter;
     EdgeChoice expected;
-  } cases[] = {{&plain, E::Auto, E::Auto},      {&plain, E::Repeat, E::Repeat},  {&flips, E::Auto, E::Transparent},
-               {&flips, E::Fill, E::Fill},      {&mirrored, E::Auto, E::Mirror}, {&mirrored, E::Repeat, E::Repeat},
-               {&flip, E::Auto, E::Transparent}};
+  } cases[] = {{&plain, E::Auto, E::Auto}, {&plain, E::Repeat, E::Repeat},  {&flips, E::Auto, E::Auto},
+               {&flips, E::Fill, E::Fill}, {&mirrored, E::Auto, E::Mirror}, {&mirrored, E::Repeat, E::Repeat},
+               {&flip, E::Auto, E::Auto}};
   for (const auto& c : cases) EXPECT_EQ(ResolveEdgeChoice(*c.program, c.parameter), c.expected);
 }
 

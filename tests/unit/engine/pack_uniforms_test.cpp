@@ -226,8 +226,9 @@ TEST(NeedsLowRes, AgreesWithTheStagesThatReadTheCopy) {
   } cases[] = {{&FrameState::blurAmount, 0.003f, true},   {&FrameState::blurAmount, 0.002f, false},
                {&FrameState::glow, 0.01f, true},          {&FrameState::glow, 0.002f, false},
                {&FrameState::parallaxAmount, 0.5f, true}, {&FrameState::dolly, -0.01f, true},
-               {&FrameState::dolly, -0.002f, false},      {&FrameState::zoomBlur, 0.5f, false}};
-  constexpr std::uint32_t kCopyStages = kFlagBlur | kFlagGlow | kFlagParallax;
+               {&FrameState::dolly, -0.002f, false},      {&FrameState::zoomBlur, 0.5f, false},
+               {&FrameState::tunnelAmount, 0.5f, true},   {&FrameState::tileAmount, 0.5f, true}};
+  constexpr std::uint32_t kCopyStages = kFlagBlur | kFlagGlow | kFlagParallax | kFlagTunnel | kFlagTile;
   for (const auto& c : cases) {
     FrameState s;
     s.*c.field = c.value;

@@ -114,13 +114,24 @@ TEST(EvaluateFrame, ReturnsTheSmoothedFinalizedFrameWithItsEdgeSampling) {
   FrameState expected;
   Evaluate(program, request.clock, expected);
   CoverZoomCache cover;
-  const float target = CoverZoom(cover, program, 1, EdgeChoice::Fill, request.aspect, 1.0f, request.coverBpm);
+  const float target = CoverZoom(cover, program, 1, EdgeChoice::Fill, request.aspect, 1.0f, request.coverBpm,
+                                 LocateStep(program, request.clock));
   ASSERT_GT(target, 0.0f);
   expected.coverZoomLog2 = target * 0.1f;  // a tenth of the way at 60 frames a second
   Finalize(expected);
   EXPECT_EQ(frame.state, expected);
   EXPECT_FLOAT_EQ(slots.smoothedCoverZoom, target * 0.1f);
   EXPECT_EQ(frame.edgeMode, EdgeMode::kRepeat);  // a scrolling picture wraps around filled edges
+}
+
+// A cut-out (transparent border) drops the cover zoom of the frames before it was recognised.
+TEST(EvaluateFrame, ACutOutShowsAtItsOwnSizeAtOnce) {
+  ProgramSlots slots;
+  InstallProgram(slots, OneAction(ActionKind::Pan), false);
+  FrameRequest request = At(5.3, 1.0 / 60.0, 0.25f);
+  ASSERT_GT(EvaluateFrame(slots, request).state.coverZoomLog2, 0.0f);
+  request.borderTransparent = true;
+  EXPECT_EQ(EvaluateFrame(slots, request).state.coverZoomLog2, 0.0f);
 }
 
 TEST(CoverSmoothing, EasesAtSixPerSecondAndTakesTheFirstValueAsItIs) {

@@ -26,6 +26,12 @@ struct QuelvoTestAccess {
     std::lock_guard<std::mutex> lock(effect.programLock);
     InstallProgram(effect.programs, std::move(program), crossfadeAllowed);
   }
+  // Lets the next frame show its cover zoom at once instead of easing to it from the last one,
+  // so that frames far apart in beats can be drawn back to back.
+  static void SkipCoverEasing(Quelvo& effect) {
+    std::lock_guard<std::mutex> lock(effect.programLock);
+    effect.programs.smoothedCoverZoom = -1.0f;
+  }
   static std::uint64_t FramesRendered(const Quelvo& effect) { return effect.framesRendered.load(); }
   // Pretends the effect has (or has not) drawn frames, which decides whether a new prompt
   // crossfades from the old program.

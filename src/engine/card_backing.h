@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/frame_state.h"
+#include "engine/uniform_layout.h"
+
+namespace quelvo {
+
+// Whether the finalized frame needs the backing behind the card: a tilted card that leaves part
+// of the frame uncovered at its zoom, with edges that are not transparent. The backing is read
+// from the reduced copy of the input, so such a frame needs the copy.
+bool NeedsBacking(const FrameState& finalized, EdgeMode edgeMode, float aspect);
+
+}  // namespace quelvo
