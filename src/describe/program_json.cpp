@@ -266,6 +266,7 @@ std::string ProgramJson(const MotionProgram& program) {
     }
     json.EndArray();
   }
+  if (!program.myWordsUsed.empty()) StringArray(json, "myWords", program.myWordsUsed, Itself);
   json.EndObject();
   return json.Take();
 }

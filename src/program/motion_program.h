@@ -103,6 +103,8 @@ struct MotionProgram {
   std::vector<Refusal> refusals;
   std::vector<ActionKind> removedKinds;
   std::vector<UnalternatedColours> unalternated;
+  // The VJ's own phrases ("My Words") the prompt used, as written in their definitions, each once.
+  std::vector<std::string> myWordsUsed;
 
   bool operator==(const MotionProgram&) const = default;
 };

@@ -557,12 +557,14 @@ void Finish(MotionProgram& program, const BuildState& state) {
   }
 }
 
-MotionProgram Parse(std::string_view text) {
+MotionProgram Parse(std::string_view text, const MyWords& words) {
   const Lexicon& lexicon = Lexicon::Instance();
   MotionProgram program;
   if (text.size() > kMaxPromptBytes) text = text.substr(0, kMaxPromptBytes);
 
   std::vector<Token> typed = NormalizePrompt(text);
+  if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
+  ExpandMyWords(typed, words, kMaxPromptTokens, program.myWordsUsed);
   if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
   CorrectTypos(typed, lexicon, program.corrections);
   std::vector<Token> tokens = ExpandIdioms(typed);
@@ -584,8 +586,13 @@ MotionProgram Parse(std::string_view text) {
 }  // namespace
 
 MotionProgram ParsePrompt(std::string_view text) {
+  static const MyWords none;
+  return ParsePrompt(text, none);
+}
+
+MotionProgram ParsePrompt(std::string_view text, const MyWords& words) {
   try {
-    return Parse(text);
+    return Parse(text, words);
   } catch (...) {
     MotionProgram failed;
     failed.unknownWords.assign(1, "?");
