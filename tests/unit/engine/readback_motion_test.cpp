@@ -214,7 +214,8 @@ TEST(ReadBackMotion, RampsCompleteAtTheirStatedLengthAndNotBefore) {
 
 // "Building": the hits grow from one to the next over the cycle.
 TEST(ReadBackMotion, BuildingHitsGrowOverTheirCycle) {
-  for (const char* prompt : {"zoom đập theo nhịp tăng dần", "flash mỗi nhịp tăng dần"}) {
+  for (const char* prompt : {"zoom đập theo nhịp tăng dần", "flash mỗi nhịp tăng dần", "zoom pulse on beat building up",
+                             "flash every beat, builds up"}) {
     const MotionProgram p = ReadAs(prompt, "(building)");
     const Signal signal = [](const FrameState& s) { return s.zoomLog2 + s.flash; };
     float previous = 0.0f;
