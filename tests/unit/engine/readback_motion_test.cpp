@@ -50,6 +50,8 @@ const Signal kRotation = [](const FrameState& s) { return s.rotation; };
 const Signal kFlicker = [](const FrameState& s) { return std::max(s.blackout, s.flash); };
 const Signal kPanX = [](const FrameState& s) { return s.panX; };
 const Signal kTiltY = [](const FrameState& s) { return s.tiltY; };
+const Signal kBlur = [](const FrameState& s) { return s.blurAmount; };
+const Signal kGlow = [](const FrameState& s) { return s.glow; };
 
 // A prompt, a clause its read-back holds, the beats that clause names (at 120 BPM) and the
 // signal that shows it.
@@ -157,7 +159,11 @@ TEST(ReadBackMotion, PeriodsRepeatAfterTheirStatedLength) {
       {"lắc lư mỗi 2 ô nhịp", "chu kỳ 2 ô nhịp", 8, kRotation},
       {"sway every 4 beats", "cycle 1 bar", 4, kRotation},
       {"orbit every 2 bars", "cycle 2 bars", 8, kTiltY},
-      {"zoom in and out every 8 beats", "every 2 bars", 8, kZoom},
+      {"zoom in and out every 8 beats", "cycle 2 bars, back & forth", 8, kZoom},
+      {"zoom vào ra mỗi 2 ô nhịp", "chu kỳ 2 ô nhịp, qua lại", 8, kZoom},
+      {"zoom in and out every 3 seconds", "every 3s, back & forth", 6, kZoom},
+      {"blur in and out every 2 bars", "cycle 2 bars, back & forth", 8, kBlur},
+      {"glow in and out every bar", "cycle 1 bar, back & forth", 4, kGlow},
       {"sway every 3 seconds", "every 3s", 6, kRotation},
   };
   for (const auto& c : cases) {
@@ -244,6 +250,29 @@ TEST(ReadBackMotion, BackAndForthSwingsBothWays) {
       sides += here * there < 0.0f;
     }
     EXPECT_GT(sides, 0.5 * 16 / kFrame) << c.prompt << ": mostly on opposite sides half a swing apart";
+  }
+}
+
+// "In and out every 2 bars": a swing that takes the whole period to go and come back, not a hit
+// at the start of it.
+TEST(ReadBackMotion, BackAndForthWithAPeriodSwingsWithoutAHit) {
+  const TimedCase cases[] = {
+      {"zoom in and out every 8 beats", "back & forth", 8, kZoom},
+      {"zoom ra vào mỗi 4 nhịp", "qua lại", 4, kZoom},
+      {"blur in and out every 2 bars", "back & forth", 8, kBlur},
+      {"glow in and out every bar", "back & forth", 4, kGlow},
+  };
+  for (const auto& c : cases) {
+    const MotionProgram p = ReadAs(c.prompt, c.readBack);
+    double lowest = c.signal(At(p, 0)), highest = lowest, largest = 0.0;
+    Unwrapped(p, c.signal, 1000.0, 2 * c.beats, &largest);
+    for (double b = 0; b < c.beats; b += kFrame) {
+      lowest = std::min(lowest, static_cast<double>(c.signal(At(p, b))));
+      highest = std::max(highest, static_cast<double>(c.signal(At(p, b))));
+    }
+    EXPECT_GT(highest - lowest, 0.02) << c.prompt;
+    // A sine over the period moves at most pi / period of its range per beat.
+    EXPECT_LT(largest, 1.5 * std::numbers::pi * (highest - lowest) * kFrame / c.beats) << c.prompt << " jumps";
   }
 }
 
