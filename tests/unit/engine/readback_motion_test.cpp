@@ -164,6 +164,7 @@ TEST(ReadBackMotion, PeriodsRepeatAfterTheirStatedLength) {
       {"zoom in and out every 3 seconds", "every 3s, back & forth", 6, kZoom},
       {"blur in and out every 2 bars", "cycle 2 bars, back & forth", 8, kBlur},
       {"glow in and out every bar", "cycle 1 bar, back & forth", 4, kGlow},
+      {"zoom ra vào mỗi 4 nhịp", "chu kỳ 1 ô nhịp, qua lại", 4, kZoom},
       {"sway every 3 seconds", "every 3s", 6, kRotation},
   };
   for (const auto& c : cases) {
@@ -174,6 +175,11 @@ TEST(ReadBackMotion, PeriodsRepeatAfterTheirStatedLength) {
       apart = std::max(apart, static_cast<double>(std::fabs(c.signal(At(p, b + c.beats / 2)) - c.signal(At(p, b)))));
     }
     EXPECT_GT(apart, 0.01) << c.prompt << " repeats after half its period";
+    // It swings over the whole period ("in and out every 2 bars" is no hit at its start): no
+    // faster than a sine of its range, pi / period of the range per beat.
+    double largest = 0.0;
+    Unwrapped(p, c.signal, 1000.0, 2 * c.beats, &largest);
+    EXPECT_LT(largest, 1.5 * std::numbers::pi * apart * kFrame / c.beats) << c.prompt << " jumps";
   }
 }
 
@@ -250,29 +256,6 @@ TEST(ReadBackMotion, BackAndForthSwingsBothWays) {
       sides += here * there < 0.0f;
     }
     EXPECT_GT(sides, 0.5 * 16 / kFrame) << c.prompt << ": mostly on opposite sides half a swing apart";
-  }
-}
-
-// "In and out every 2 bars": a swing that takes the whole period to go and come back, not a hit
-// at the start of it.
-TEST(ReadBackMotion, BackAndForthWithAPeriodSwingsWithoutAHit) {
-  const TimedCase cases[] = {
-      {"zoom in and out every 8 beats", "back & forth", 8, kZoom},
-      {"zoom ra vào mỗi 4 nhịp", "qua lại", 4, kZoom},
-      {"blur in and out every 2 bars", "back & forth", 8, kBlur},
-      {"glow in and out every bar", "back & forth", 4, kGlow},
-  };
-  for (const auto& c : cases) {
-    const MotionProgram p = ReadAs(c.prompt, c.readBack);
-    double lowest = c.signal(At(p, 0)), highest = lowest, largest = 0.0;
-    Unwrapped(p, c.signal, 1000.0, 2 * c.beats, &largest);
-    for (double b = 0; b < c.beats; b += kFrame) {
-      lowest = std::min(lowest, static_cast<double>(c.signal(At(p, b))));
-      highest = std::max(highest, static_cast<double>(c.signal(At(p, b))));
-    }
-    EXPECT_GT(highest - lowest, 0.02) << c.prompt;
-    // A sine over the period moves at most pi / period of its range per beat.
-    EXPECT_LT(largest, 1.5 * std::numbers::pi * (highest - lowest) * kFrame / c.beats) << c.prompt << " jumps";
   }
 }
 
