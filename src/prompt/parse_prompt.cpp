@@ -68,9 +68,16 @@ std::size_t Reach(const Lexicon& lexicon, std::size_t position, const LexiconMat
   return position + match.wordCount + (lexicon.entries[match.entry].tags.needsNumberAfter ? 1 : 0);
 }
 
+// Whether a shorter reading of a phrase still does what the whole phrase does.
+bool KeepsAction(const TagSet& whole, const TagSet& part) {
+  if (whole.category != TagCategory::Action) return true;
+  return part.category == TagCategory::Action && part.action == whole.action;
+}
+
 // A phrase gives up its last word when that word starts a phrase reaching further, of another
 // meaning, and the phrase can be read without it: in "zoom nhịp đôi" and "zoom nhịp 1 và 3",
-// "zoom nhịp" leaves "nhịp" to "nhịp đôi" and to the beat numbers.
+// "zoom nhịp" leaves "nhịp" to "nhịp đôi" and to the beat numbers. An action phrase keeps a word
+// its action depends on: "fade in 1 bar" is a fade-in for a bar, never a fade-out "in 1 bar".
 std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& tokens, const Lexicon& lexicon,
                                                  std::size_t position, bool vietnamese) {
   std::optional<LexiconMatch> match = lexicon.Match(tokens, position, SIZE_MAX, vietnamese);
@@ -80,8 +87,9 @@ std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& token
   if (!next || Reach(lexicon, last, *next) <= position + match->wordCount) return match;
   // Two phrases of one meaning ("nhảy sang clip" and "clip sau") lose nothing by keeping the first.
   if (lexicon.entries[next->entry].tags == lexicon.entries[match->entry].tags) return match;
-  if (auto shorter = lexicon.Match(tokens, position, match->wordCount - 1, vietnamese)) return shorter;
-  return match;
+  const auto shorter = lexicon.Match(tokens, position, match->wordCount - 1, vietnamese);
+  if (!shorter || !KeepsAction(lexicon.entries[match->entry].tags, lexicon.entries[shorter->entry].tags)) return match;
+  return shorter;
 }
 
 // Unknown words typed one after another, shown one by one until together they come close to a

@@ -53,6 +53,13 @@ TEST(ReaderRules, APhraseYieldsItsLastWordToALongerReading) {
       // A length may start with any number word; a beat number is whole.
       {"rung trong nua o nhip", "Shake · over 2 beats"},
       {"zoom 2 ô nhịp rưỡi", "Zoom in ×0.5 · over 2 bars"},
+      // An action keeps the word it depends on: "in" of "fade in" is not "in 1 bar".
+      {"fade in 1 bar, then zoom in", "[1] (once) 1 bar: Fade in → [2] 1 bar: Zoom in"},
+      {"fade in 2 bars then spin", "[1] (once) 2 bars: Fade in → [2] 1 bar: Spin"},
+      {"fade in 1 bar then fade out 1 bar", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},
+      {"mờ vào 1 ô nhịp rồi zoom", "[1] (once) 1 bar: Fade in → [2] 1 bar: Zoom in"},
+      {"fade vào 4 nhịp rồi xoay", "[1] (once) 1 bar: Fade in → [2] 1 bar: Rotate"},
+      {"zoom in 4 beats", "Zoom in · over 1 bar"},
   });
 }
 
