@@ -3,8 +3,11 @@
 // fetch), a heavy one (16-tap zoom blur, colour split, glitch, glow, snow, grain, vignette) and
 // every preset, each as a ratio to pass-through in the same run.
 //
-// Frames are issued back to back as a host would; the GPU is waited for only at the end of
-// each batch (the effect itself never waits), so a batch's time is what the frames cost. The
+// Each frame is waited for, as a host that shows every frame needs it drawn (the effect itself
+// never waits). Frames issued back to back and waited for only at the end of a batch are not all
+// drawn in full by a software rasteriser: a frame drawn over whole by the next one costs almost
+// nothing unless it switches framebuffers in between (as the reduced copy does), which made
+// frames with the copy look several times dearer than the rest. The
 // host's bar phase moves 0.71 beats a frame (at 120 BPM), so every run draws the same places in
 // the bar, the beats and between them, whatever the wall clock does. A name given on the command
 // line draws only the rows that hold it (`quelvo_gpu_bench Tunnel`).
@@ -48,13 +51,15 @@ MotionProgram Program(std::initializer_list<MotionAction> actions) {
 
 // Median milliseconds per frame over the batches.
 double MedianFrameMs(const std::function<void()>& frame) {
-  for (int i = 0; i < 2; ++i) frame();  // warm up: programs, low copy, probe objects
-  testhost::FinishGpu();
+  auto drawn = [&frame] {
+    frame();
+    testhost::FinishGpu();
+  };
+  for (int i = 0; i < 2; ++i) drawn();  // warm up: programs, low copy, probe objects
   std::vector<double> batches;
   for (int b = 0; b < kBatches; ++b) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFramesPerBatch; ++i) frame();
-    testhost::FinishGpu();
+    for (int i = 0; i < kFramesPerBatch; ++i) drawn();
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     batches.push_back(elapsed.count() / kFramesPerBatch);
   }
