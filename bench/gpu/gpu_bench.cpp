@@ -3,10 +3,17 @@
 // fetch), a heavy one (16-tap zoom blur, colour split, glitch, glow, snow, grain, vignette) and
 // every preset, each as a ratio to pass-through in the same run.
 //
-// Frames are issued back to back as a host would; the GPU is waited for only at the end of
-// each batch (the effect itself never waits), so a batch's time is what the frames cost.
+// Each frame is waited for, as a host that shows every frame needs it drawn (the effect itself
+// never waits). Frames issued back to back and waited for only at the end of a batch are not all
+// drawn in full by a software rasteriser: a frame drawn over whole by the next one costs almost
+// nothing unless it switches framebuffers in between (as the reduced copy does), which made
+// frames with the copy look several times dearer than the rest. The
+// host's bar phase moves 0.71 beats a frame (at 120 BPM), so every run draws the same places in
+// the bar, the beats and between them, whatever the wall clock does. A name given on the command
+// line draws only the rows that hold it (`quelvo_gpu_bench Tunnel`).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -31,6 +38,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFramesPerBatch = 5;
 constexpr int kBatches = 5;
+constexpr float kBpm = 120.0f;
+constexpr double kBeatsPerFrame = 0.71;
 
 MotionProgram Program(std::initializer_list<MotionAction> actions) {
   MotionProgram program;
@@ -42,13 +51,15 @@ MotionProgram Program(std::initializer_list<MotionAction> actions) {
 
 // Median milliseconds per frame over the batches.
 double MedianFrameMs(const std::function<void()>& frame) {
-  for (int i = 0; i < 2; ++i) frame();  // warm up: programs, low copy, probe objects
-  testhost::FinishGpu();
+  auto drawn = [&frame] {
+    frame();
+    testhost::FinishGpu();
+  };
+  for (int i = 0; i < 2; ++i) drawn();  // warm up: programs, low copy, probe objects
   std::vector<double> batches;
   for (int b = 0; b < kBatches; ++b) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFramesPerBatch; ++i) frame();
-    testhost::FinishGpu();
+    for (int i = 0; i < kFramesPerBatch; ++i) drawn();
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     batches.push_back(elapsed.count() / kFramesPerBatch);
   }
@@ -56,7 +67,9 @@ double MedianFrameMs(const std::function<void()>& frame) {
   return batches[batches.size() / 2];
 }
 
-int Run() {
+// Draws every row, or with `only` the rows whose name holds it (pass-through always).
+int Run(std::string_view only) {
+  auto wanted = [only](std::string_view name) { return only.empty() || name.find(only) != std::string_view::npos; };
   std::string error;
   if (!testhost::DirectGlReady(&error)) {
     std::fprintf(stderr, "quelvo_gpu_bench: no GL context: %s\n", error.c_str());
@@ -135,6 +148,7 @@ int Run() {
        1.0f},  // Quality "Best": 16 zoom-blur taps
   };
   for (const auto& p : programs) {
+    if (!wanted(p.name)) continue;
     auto effect = std::make_unique<Quelvo>();
     if (effect->InitGL(&viewport) != FF_SUCCESS) {
       std::fprintf(stderr, "quelvo_gpu_bench: InitGL failed\n");
@@ -147,13 +161,19 @@ int Run() {
   }
   // Every preset, played from its prompt as the host would.
   for (const PresetEntry& preset : Presets()) {
+    if (!wanted(preset.name)) continue;
     auto effect = std::make_unique<Quelvo>();
     if (effect->InitGL(&viewport) != FF_SUCCESS) {
       std::fprintf(stderr, "quelvo_gpu_bench: InitGL failed\n");
       return 1;
     }
     effect->SetTextParameter(kParamPrompt, std::string(preset.prompt).c_str());
-    presetRows.push_back({preset.name, MedianFrameMs([&] { effect->ProcessOpenGL(&frame); })});
+    double beat = 0.06;
+    presetRows.push_back({preset.name, MedianFrameMs([&] {
+                            effect->SetBeatInfo(kBpm, static_cast<float>(std::fmod(beat / 4.0, 1.0)));
+                            beat += kBeatsPerFrame;
+                            effect->ProcessOpenGL(&frame);
+                          })});
     effect->DeInitGL();
   }
   testhost::DeleteTexture(texture);
@@ -172,4 +192,4 @@ int Run() {
 }  // namespace
 }  // namespace quelvo
 
-int main() { return quelvo::Run(); }
+int main(int argc, char** argv) { return quelvo::Run(argc > 1 ? argv[1] : ""); }
