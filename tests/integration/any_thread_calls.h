@@ -23,6 +23,15 @@ inline uint32_t SetFromAnyThread(Module& module, void* instance, uint32_t index,
   return module.CallPtr(FF_SET_PARAMETER, &set, instance).UIntValue;
 }
 
+// One element of a buffer parameter (a spectrum bin of "Audio").
+inline uint32_t SetElementFromAnyThread(Module& module, void* instance, uint32_t index, uint32_t element, float value) {
+  SetParameterElementValueStruct set{};
+  set.ParameterNumber = index;
+  set.ElementNumber = element;
+  std::memcpy(&set.NewParameterValue.UIntValue, &value, sizeof value);
+  return module.CallPtr(FF_SET_PARAMETER_ELEMENT_VALUE, &set, instance).UIntValue;
+}
+
 // The characters GET_PARAMETER (or GET_PARAMETER_DISPLAY) hands out, copied; "<fail>" when the
 // call failed.
 inline std::string TextFromAnyThread(Module& module, void* instance, uint32_t index, uint32_t code = FF_GET_PARAMETER) {

@@ -4,7 +4,6 @@
 // thread still calls it. CI runs these under ThreadSanitizer too.
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -102,12 +101,8 @@ TEST_F(QuelvoTest, SpectrumAndTimeFromOtherThreadsWhileFramesRender) {
   const auto spectrum = [&] {
     for (int pass = 0; pass < 40; ++pass) {
       for (uint32_t bin = 0; bin < 512; ++bin) {
-        SetParameterElementValueStruct value{};
-        value.ParameterNumber = kAudio;
-        value.ElementNumber = bin;
         const float magnitude = static_cast<float>((bin * 7 + static_cast<uint32_t>(pass)) % 13) / 13.0f;
-        std::memcpy(&value.NewParameterValue.UIntValue, &magnitude, sizeof magnitude);
-        failed += module->CallPtr(FF_SET_PARAMETER_ELEMENT_VALUE, &value, id).UIntValue != FF_SUCCESS;
+        failed += SetElementFromAnyThread(*module, id, kAudio, bin, magnitude) != FF_SUCCESS;
       }
     }
   };
