@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -7,8 +9,11 @@ namespace quelvo {
 
 // The value of a text parameter as hosts read it. Every value is an immutable copy of its own,
 // so the characters handed to a host stay valid and unchanged while it reads them, with no lock
-// held: until the value changes twice (the copy before the newest is kept for a reader that
-// fetched it just before the change). The owner guards the object itself with its lock.
+// held. The copies of the last kRetiredKept values before the newest are kept too: a host thread
+// that fetched a value and was paused before reading it (a loaded machine, a burst of prompt and
+// word changes from another thread) still reads that value, not freed memory. At most
+// kRetiredKept + 1 copies of at most a few KB each live per parameter. The owner guards the
+// object itself with its lock.
 class PublishedText {
  public:
   PublishedText();
@@ -20,9 +25,12 @@ class PublishedText {
   // Makes `text` the value; false, with the current copy kept, when the value is unchanged.
   bool Publish(std::string text);
 
+  static constexpr std::size_t kRetiredKept = 16;
+
  private:
   std::unique_ptr<const std::string> current;
-  std::unique_ptr<const std::string> retired;
+  std::array<std::unique_ptr<const std::string>, kRetiredKept> retired;  // oldest is replaced first
+  std::size_t nextRetired = 0;
 };
 
 }  // namespace quelvo

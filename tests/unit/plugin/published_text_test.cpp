@@ -22,5 +22,14 @@ TEST(PublishedText, AReaderKeepsItsCopyWhileTheValueChangesOnce) {
   EXPECT_STREQ(text.Characters(), "");
 }
 
+TEST(PublishedText, AReaderPausedThroughABurstOfChangesStillReadsItsValue) {
+  PublishedText text;
+  ASSERT_TRUE(text.Publish("zoom theo nhịp"));
+  const char* held = text.Characters();
+  for (std::size_t i = 0; i < PublishedText::kRetiredKept; ++i) ASSERT_TRUE(text.Publish("value " + std::to_string(i)));
+  EXPECT_STREQ(held, "zoom theo nhịp") << "a copy outlives as many changes as are kept";
+  EXPECT_EQ(text.Text(), "value " + std::to_string(PublishedText::kRetiredKept - 1));
+}
+
 }  // namespace
 }  // namespace quelvo
