@@ -94,21 +94,25 @@ int Run(std::string_view only) {
   };
   std::vector<PresetRow> presetRows;
 
-  // Pass-through: the input copied through the pass shader.
+  // Pass-through: the input copied through the pass shader. The machine's load drifts over a
+  // run, so it is measured again before every row and the rows are divided by its median.
+  SharedShaderSet* shaders = AcquireSharedShaderSet();
+  ffglex::FFGLScreenQuad quad;
+  if (shaders == nullptr || !quad.Initialise()) {
+    std::fprintf(stderr, "quelvo_gpu_bench: shaders or quad unavailable\n");
+    return 1;
+  }
+  const GLuint sampler = CreateInputSampler();
+  FrameInput in;
+  in.texture = texture;
+  in.width = kWidth;
+  in.height = kHeight;
+  const PassContext pass{*shaders, quad, sampler, in};
+  std::vector<double> passThroughMs;
+  auto measurePassThrough = [&] { passThroughMs.push_back(MedianFrameMs([&] { DrawPassThrough(pass); })); };
+  rows.push_back({"pass-through", 0.0});
   {
-    SharedShaderSet* shaders = AcquireSharedShaderSet();
-    ffglex::FFGLScreenQuad quad;
-    if (shaders == nullptr || !quad.Initialise()) {
-      std::fprintf(stderr, "quelvo_gpu_bench: shaders or quad unavailable\n");
-      return 1;
-    }
-    const GLuint sampler = CreateInputSampler();
-    FrameInput in;
-    in.texture = texture;
-    in.width = kWidth;
-    in.height = kHeight;
-    const PassContext pass{*shaders, quad, sampler, in};
-    rows.push_back({"pass-through", MedianFrameMs([&] { DrawPassThrough(pass); })});
+    measurePassThrough();
     // The effect shader alone with every stage off: what the frame costs before any program.
     UniformBlock block;
     PackInputs still;
@@ -117,9 +121,6 @@ int Run(std::string_view only) {
     still.height = kHeight;
     block.flags = PackUniforms(FrameState{}, still, block);
     rows.push_back({"effect shader, every stage off", MedianFrameMs([&] { DrawEffect(pass, 0, block); })});
-    if (sampler != 0) gl.DeleteSamplers(1, &sampler);
-    quad.Release();
-    ReleaseSharedShaderSet(shaders);
   }
 
   const struct {
@@ -156,6 +157,7 @@ int Run(std::string_view only) {
     }
     effect->SetFloatParameter(kParamQuality, p.quality);
     QuelvoTestAccess::Install(*effect, p.program);
+    measurePassThrough();
     rows.push_back({p.name, MedianFrameMs([&] { effect->ProcessOpenGL(&frame); })});
     effect->DeInitGL();
   }
@@ -168,6 +170,7 @@ int Run(std::string_view only) {
       return 1;
     }
     effect->SetTextParameter(kParamPrompt, std::string(preset.prompt).c_str());
+    measurePassThrough();
     double beat = 0.06;
     presetRows.push_back({preset.name, MedianFrameMs([&] {
                             effect->SetBeatInfo(kBpm, static_cast<float>(std::fmod(beat / 4.0, 1.0)));
@@ -176,10 +179,17 @@ int Run(std::string_view only) {
                           })});
     effect->DeInitGL();
   }
+  if (sampler != 0) gl.DeleteSamplers(1, &sampler);
+  quad.Release();
+  ReleaseSharedShaderSet(shaders);
   testhost::DeleteTexture(texture);
+  std::sort(passThroughMs.begin(), passThroughMs.end());
+  rows[0].ms = passThroughMs[passThroughMs.size() / 2];
 
-  std::printf("Frame time at %d x %d (median of %d batches of %d frames)\n\n", kWidth, kHeight, kBatches,
-              kFramesPerBatch);
+  std::printf(
+      "Frame time at %d x %d (median of %d batches of %d frames; pass-through the median of %zu "
+      "such measurements, one before each row)\n\n",
+      kWidth, kHeight, kBatches, kFramesPerBatch, passThroughMs.size());
   std::printf("| frame | ms | x pass-through |\n|---|---|---|\n");
   for (const Row& row : rows) std::printf("| %s | %.2f | %.2f |\n", row.name, row.ms, row.ms / rows[0].ms);
   std::printf("\n| preset | ms | x pass-through |\n|---|---|---|\n");
