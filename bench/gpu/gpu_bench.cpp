@@ -83,19 +83,22 @@ int Run(std::string_view only) {
   const FFGLViewportStruct viewport{0, 0, kWidth, kHeight};
   target.BindAndClear();
 
+  // Each row with the pass-through measured just before it, which it is divided by.
   struct Row {
     const char* name;
     double ms;
+    double passMs = 0.0;
   };
   std::vector<Row> rows;
   struct PresetRow {
     std::string_view name;
     double ms;
+    double passMs;
   };
   std::vector<PresetRow> presetRows;
 
   // Pass-through: the input copied through the pass shader. The machine's load drifts over a
-  // run, so it is measured again before every row and the rows are divided by its median.
+  // run, so it is measured again before every row, and each row is divided by the one before it.
   SharedShaderSet* shaders = AcquireSharedShaderSet();
   ffglex::FFGLScreenQuad quad;
   if (shaders == nullptr || !quad.Initialise()) {
@@ -120,7 +123,8 @@ int Run(std::string_view only) {
     still.width = kWidth;
     still.height = kHeight;
     block.flags = PackUniforms(FrameState{}, still, block);
-    rows.push_back({"effect shader, every stage off", MedianFrameMs([&] { DrawEffect(pass, 0, block); })});
+    rows.push_back(
+        {"effect shader, every stage off", MedianFrameMs([&] { DrawEffect(pass, 0, block); }), passThroughMs.back()});
   }
 
   const struct {
@@ -158,7 +162,7 @@ int Run(std::string_view only) {
     effect->SetFloatParameter(kParamQuality, p.quality);
     QuelvoTestAccess::Install(*effect, p.program);
     measurePassThrough();
-    rows.push_back({p.name, MedianFrameMs([&] { effect->ProcessOpenGL(&frame); })});
+    rows.push_back({p.name, MedianFrameMs([&] { effect->ProcessOpenGL(&frame); }), passThroughMs.back()});
     effect->DeInitGL();
   }
   // Every preset, played from its prompt as the host would.
@@ -176,7 +180,8 @@ int Run(std::string_view only) {
                             effect->SetBeatInfo(kBpm, static_cast<float>(std::fmod(beat / 4.0, 1.0)));
                             beat += kBeatsPerFrame;
                             effect->ProcessOpenGL(&frame);
-                          })});
+                          }),
+                          passThroughMs.back()});
     effect->DeInitGL();
   }
   if (sampler != 0) gl.DeleteSamplers(1, &sampler);
@@ -185,16 +190,17 @@ int Run(std::string_view only) {
   testhost::DeleteTexture(texture);
   std::sort(passThroughMs.begin(), passThroughMs.end());
   rows[0].ms = passThroughMs[passThroughMs.size() / 2];
+  rows[0].passMs = rows[0].ms;
 
   std::printf(
-      "Frame time at %d x %d (median of %d batches of %d frames; pass-through the median of %zu "
-      "such measurements, one before each row)\n\n",
+      "Frame time at %d x %d (median of %d batches of %d frames; each row divided by a pass-through "
+      "measured just before it, shown as the median of %zu)\n\n",
       kWidth, kHeight, kBatches, kFramesPerBatch, passThroughMs.size());
   std::printf("| frame | ms | x pass-through |\n|---|---|---|\n");
-  for (const Row& row : rows) std::printf("| %s | %.2f | %.2f |\n", row.name, row.ms, row.ms / rows[0].ms);
+  for (const Row& row : rows) std::printf("| %s | %.2f | %.2f |\n", row.name, row.ms, row.ms / row.passMs);
   std::printf("\n| preset | ms | x pass-through |\n|---|---|---|\n");
   for (const PresetRow& row : presetRows) {
-    std::printf("| %s | %.2f | %.2f |\n", std::string(row.name).c_str(), row.ms, row.ms / rows[0].ms);
+    std::printf("| %s | %.2f | %.2f |\n", std::string(row.name).c_str(), row.ms, row.ms / row.passMs);
   }
   return 0;
 }
