@@ -44,6 +44,19 @@ std::string CorrectedText(const MotionProgram& p) {
   return text;
 }
 
+// “keeps red: cannot alternate with blue”, once for each action that could not take turns.
+std::string UnalternatedText(const MotionProgram& p, bool vi) {
+  std::string text;
+  for (const UnalternatedColours& u : p.unalternated) {
+    const std::string_view kept = NearestColourName(u.kept[0], u.kept[1], u.kept[2]).Pick(vi);
+    const std::string_view dropped = NearestColourName(u.dropped[0], u.dropped[1], u.dropped[2]).Pick(vi);
+    text += vi ? " | giữ màu " : " | keeps ";
+    text +=
+        std::string(kept) + (vi ? ": không luân phiên được với " : ": cannot alternate with ") + std::string(dropped);
+  }
+  return text;
+}
+
 std::string StillText(const MotionProgram& p, bool vi) {
   const std::string_view tryThis =
       vi ? " — thử: zoom theo nhịp, lắc lư, xoay chậm…" : " — try: zoom on beat, sway, slow spin…";
@@ -60,16 +73,10 @@ std::string StillText(const MotionProgram& p, bool vi) {
   return (vi ? "Chưa hiểu: " : "Not understood: ") + QuotedWords(p.unknownWords, p.unknownHints) + std::string(tryThis);
 }
 
-bool AllOfKind(const MotionStep& step, ActionKind kind) {
-  return !step.actions.empty() && std::all_of(step.actions.begin(), step.actions.end(),
-                                              [kind](const MotionAction& a) { return a.kind == kind; });
-}
-
-// A fade-in opening the sequence or a fade-out closing it plays only on the first pass.
+// An intro opening the sequence or a fade-out closing it plays only on the first pass.
 bool PlaysOnce(const MotionProgram& p, std::size_t index) {
-  const MotionStep& step = p.steps[index];
-  if (index == 0) return AllOfKind(step, ActionKind::Fadein);
-  return index + 1 == p.steps.size() && AllOfKind(step, ActionKind::Fadeout);
+  if (index == 0) return OpensWithIntro(p);
+  return index + 1 == p.steps.size() && EndsAfterOnePass(p);
 }
 
 // The step's length as it plays: stated, else its longest ramp, else the default 4 beats.
@@ -110,6 +117,7 @@ std::string MotionText(const MotionProgram& p, bool vi) {
       text += WordsForKind(p.removedKinds[i]).name.Pick(vi);
     }
   }
+  text += UnalternatedText(p, vi);
   const std::string_view edge = EdgeName(p.edgeMode).Pick(vi);
   if (!edge.empty()) text += (vi ? " | viền: " : " | edges: ") + std::string(edge);
   if (!p.corrections.empty()) text += (vi ? " | sửa: " : " | corrected: ") + CorrectedText(p);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "describe/names.h"
 #include "program/name_table.h"
 #include "program/refusal.h"
 
@@ -221,6 +222,7 @@ std::string ProgramJson(const MotionProgram& program) {
     json.NumberField("beats", step.beats);
     json.NumberField("seconds", step.seconds);
     json.BoolField("cut", step.cut);
+    if (step.intro) json.BoolField("intro", true);  // written only when set, as few steps are intros
     json.Key("actions");
     json.BeginArray();
     for (const MotionAction& action : step.actions) WriteAction(json, action);
@@ -252,6 +254,19 @@ std::string ProgramJson(const MotionProgram& program) {
     json.EndArray();
   }
   if (!program.refusals.empty()) StringArray(json, "refused", program.refusals, RefusalName);
+  if (!program.unalternated.empty()) {
+    json.Key("unalternated");
+    json.BeginArray();
+    for (const UnalternatedColours& u : program.unalternated) {
+      json.BeginObject();
+      json.StringField("kind", ActionKindName(u.kind));
+      json.StringField("kept", NearestColourName(u.kept[0], u.kept[1], u.kept[2]).en);
+      json.StringField("dropped", NearestColourName(u.dropped[0], u.dropped[1], u.dropped[2]).en);
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+  if (!program.myWordsUsed.empty()) StringArray(json, "myWords", program.myWordsUsed, Itself);
   json.EndObject();
   return json.Take();
 }

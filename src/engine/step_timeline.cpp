@@ -41,12 +41,6 @@ bool IsFade(ActionKind kind) { return kind == ActionKind::Fadein || kind == Acti
 // Position inside a loop of `length` beats; a loop that has no length holds its start.
 double LoopTime(double x, double length) { return length > 0.0 ? std::fmod(x, length) : 0.0; }
 
-bool AllActionsAre(const MotionStep& step, ActionKind kind) {
-  if (step.actions.empty()) return false;
-  return std::all_of(step.actions.begin(), step.actions.end(),
-                     [kind](const MotionAction& a) { return a.kind == kind; });
-}
-
 // The alpha a program starts from: hidden when its first fade fades in, else visible.
 float StartAlpha(const MotionProgram& program) {
   for (const MotionStep& step : program.steps) {
@@ -114,12 +108,10 @@ StepPlace PlaceInSequence(const MotionProgram& program, const EvalContext& conte
   double total = 0.0;
   for (std::size_t j = 0; j < count; ++j) total += StepDuration(program, j, bpm);
 
-  // A first step of nothing but fade-ins is an intro that plays once.
-  const bool hasIntro = AllActionsAre(program.steps.front(), ActionKind::Fadein);
+  const bool hasIntro = OpensWithIntro(program);
   const double intro = hasIntro ? StepDuration(program, 0, bpm) : 0.0;
   const std::size_t introCount = hasIntro ? 1 : 0;
-  // A last step of nothing but fade-outs ends the program instead of looping it.
-  const bool playOnce = AllActionsAre(program.steps.back(), ActionKind::Fadeout);
+  const bool playOnce = EndsAfterOnePass(program);
   const double loopPart = std::max(double{program.loopBeats}, total - intro);
 
   const double j = SinceRestart(context);

@@ -54,8 +54,11 @@ constexpr ParameterRow kParameters[] = {
     {"Audio", FF_TYPE_BUFFER, 0, "", false, 0, 0, SetterRule::Buffer, 0, 0, kNone, FF_USAGE_FFT, kSpectrumBinCount},
     {"Audio Follow", FF_TYPE_OPTION, 0, "", false, 0, 0, SetterRule::WholeClamp, 0, 1, kAudioFollow},
     {"Audio Gain", FF_TYPE_STANDARD, 1, "", true, 0, 2, SetterRule::Clamp, 0, 4, kNone},
+    {"My Words", FF_TYPE_TEXT, 0, "", false, 0, 0, SetterRule::Text, 0, 0, kNone},
 };
 static_assert(std::size(kParameters) == kParameterCount);
+static_assert(kParameters[kParamPrompt].label == "Prompt" && kParameters[kParamAiRead].label == "AI Read" &&
+              kParameters[kParamMyWords].label == "My Words");
 
 }  // namespace
 

@@ -26,7 +26,8 @@ enum ParameterIndex : uint32_t {
   kParamAudio = 15,
   kParamAudioFollow = 16,
   kParamAudioGain = 17,
-  kParameterCount = 18,
+  kParamMyWords = 18,
+  kParameterCount = 19,
 };
 
 // What a setter does with a value before storing it.

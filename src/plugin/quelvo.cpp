@@ -8,7 +8,7 @@
 
 namespace quelvo {
 
-Quelvo::Quelvo() {
+Quelvo::Quelvo() : myWords(std::make_shared<const MyWords>()), programWords(myWords) {
   for (uint32_t i = 0; i < kParameterCount; ++i) values[i].store(ParameterTable()[i].defaultValue);
   SetMinInputs(1);
   SetMaxInputs(1);
@@ -89,6 +89,10 @@ FFResult Quelvo::SetTextParameter(uint32_t index, const char* value) {
     ApplyPrompt(text, false);
     return FF_SUCCESS;
   }
+  if (index == kParamMyWords) {
+    ApplyMyWords(text);
+    return FF_SUCCESS;
+  }
   if (index == kParamAiRead) {
     // The read-back text is the effect's own; a host writing it is told to read it again.
     bool differs;
@@ -115,6 +119,7 @@ char* Quelvo::GetTextParameter(uint32_t index) {
   std::lock_guard<std::mutex> lock(programLock);
   if (index == kParamPrompt) return prompt.Characters();
   if (index == kParamAiRead) return readBack.Characters();
+  if (index == kParamMyWords) return myWordsText.Characters();
   return noText;
 }
 

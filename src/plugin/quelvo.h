@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "plugin/parameter_table.h"
 #include "plugin/published_text.h"
 #include "plugin/spectrum_mailbox.h"
+#include "prompt/my_words.h"
 #include "render/alpha_probe.h"
 #include "render/frame_input.h"
 #include "render/low_res_chain.h"
@@ -69,8 +71,23 @@ class Quelvo final : public CFFGLPlugin {
   // effect has drawn) and refreshes the read-back text. Setting "Prompt" skips a text equal to
   // the latest one requested; presets and construction apply it in every case.
   void ApplyPrompt(std::string_view text, bool evenIfUnchanged);
+  // Compiles a new "My Words" text (outside the lock) and reads the current prompt again with it,
+  // crossfading when the program changes. The same text again does nothing.
+  void ApplyMyWords(std::string_view text);
   bool CrossfadeAllowed() const;
   void RefreshReadBack();
+
+  // One reading of the prompt: the text, the VJ's words it is read with, and its ticket.
+  struct PromptReading {
+    std::string text;
+    std::shared_ptr<const MyWords> words;
+    uint64_t ticket = 0;
+  };
+  // Starts a reading of the latest requested prompt with the latest words; under programLock.
+  PromptReading BeginReading();
+  // Reads outside the lock and installs the program unless a later reading began meanwhile;
+  // `keepSameProgram` leaves a program that reads exactly as the current one playing undisturbed.
+  void FinishReading(PromptReading reading, bool keepSameProgram);
 
   // Values of the non-text parameters after the setters' rules; written by the host's
   // parameter thread, read by the frame.
@@ -84,6 +101,13 @@ class Quelvo final : public CFFGLPlugin {
   // a parsed program is installed only if no later application has begun meanwhile.
   std::string requestedPrompt;  // guarded by programLock
   uint64_t applyTicket = 0;     // guarded by programLock
+  // "My Words" as the host set it, the latest text requested and the compilations begun; the
+  // newest compiled words, and those the current program was read with.
+  PublishedText myWordsText;                    // guarded by programLock
+  std::string requestedMyWords;                 // guarded by programLock
+  uint64_t myWordsTicket = 0;                   // guarded by programLock
+  std::shared_ptr<const MyWords> myWords;       // guarded by programLock; never null
+  std::shared_ptr<const MyWords> programWords;  // guarded by programLock; never null
 
   FrameClock frameClock;
 

@@ -8,9 +8,15 @@ namespace {
 using M = ActionMode;
 
 // Default-mode decision lists, each written once and shared by the kinds that use it.
-// Zooms: "forever every 2 bars" doubles every 2 bars; on the beat with no period, it punches.
-constexpr ModeRule kZoomRule[] = {{kFactCont | kFactTimed, M::Cont}, {kFactSync, M::Trig}, {kFactPingPong, M::Lfo},
-                                  {kFactRandom, M::Noise},           {kFactCont, M::Cont}, {0, M::Ramp}};
+// Zooms: "forever every 2 bars" doubles every 2 bars; "in and out every 2 bars" swings once
+// each 2 bars; on the beat with no period, it punches.
+constexpr ModeRule kZoomRule[] = {{kFactCont | kFactTimed, M::Cont},
+                                  {kFactPingPong | kFactTimed, M::Lfo},
+                                  {kFactSync, M::Trig},
+                                  {kFactPingPong, M::Lfo},
+                                  {kFactRandom, M::Noise},
+                                  {kFactCont, M::Cont},
+                                  {0, M::Ramp}};
 constexpr ModeRule kPanRule[] = {{kFactSync, M::Alt}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
 // Rotations: an amount in turns keeps turning unless told otherwise; a bare sync ticks back and
 // forth; an angle in degrees is a move to reach.
@@ -45,12 +51,17 @@ constexpr ModeRule kDollyRule[] = {{kFactPingPong, M::Lfo}, {0, M::Ramp}};
 constexpr ModeRule kSwirlTimed[] = {{kFactCont, M::Static}, {0, M::Lfo}};
 constexpr ModeRule kSwirlUntimed[] = {{kFactSyncOnly, M::Trig}, {kFactCont, M::Static}, {0, M::Lfo}};
 constexpr ModeRule kTrigIfSyncOnlyElseCont[] = {{kFactSyncOnly, M::Trig}, {0, M::Cont}};
-constexpr ModeRule kLevelRule[] = {{kFactSync, M::Trig}, {kFactPingPong, M::Lfo}, {0, M::Static}};
+// Levels swing up and down with a period ("glow in and out every bar"), else hit on the beat.
+constexpr ModeRule kLevelRule[] = {
+    {kFactPingPong | kFactTimed, M::Lfo}, {kFactSync, M::Trig}, {kFactPingPong, M::Lfo}, {0, M::Static}};
 constexpr ModeRule kStepIfSyncElseCont[] = {{kFactSync, M::Step}, {0, M::Cont}};
 constexpr ModeRule kAltIfSyncElseStatic[] = {{kFactSync, M::Alt}, {0, M::Static}};
 constexpr ModeRule kTrigIfSyncElseLfo[] = {{kFactSync, M::Trig}, {0, M::Lfo}};
-constexpr ModeRule kBlurRule[] = {
-    {kFactSync, M::Trig}, {kFactSignNegative, M::Ramp}, {kFactPingPong, M::Lfo}, {0, M::Static}};
+constexpr ModeRule kBlurRule[] = {{kFactPingPong | kFactTimed, M::Lfo},
+                                  {kFactSync, M::Trig},
+                                  {kFactSignNegative, M::Ramp},
+                                  {kFactPingPong, M::Lfo},
+                                  {0, M::Static}};
 constexpr ModeRule kTrigIfSyncElseStatic[] = {{kFactSync, M::Trig}, {0, M::Static}};
 constexpr ModeRule kHueRule[] = {
     {kFactSync, M::Step}, {kFactNotDegrees, M::Cont}, {kFactCont, M::Cont}, {0, M::Static}};

@@ -64,6 +64,7 @@ struct MotionStep {
   float beats = 0.0f;    // 0 = not given
   float seconds = 0.0f;  // 0 = not given
   bool cut = false;      // starts with a hard cut instead of a crossfade
+  bool intro = false;    // the first step, played once at the start before the rest loops
   std::vector<MotionAction> actions;
   StepTiming timing;  // resolved when the program is built
 
@@ -76,6 +77,16 @@ struct Correction {
   std::string meant;  // the known word as the vocabulary writes it
 
   bool operator==(const Correction&) const = default;
+};
+
+// Two colours asked to take turns on an action that shows one colour at a time ("glow red and
+// blue alternating"): the action keeps the first, and AI Read says so.
+struct UnalternatedColours {
+  ActionKind kind = ActionKind::Glow;
+  std::array<float, 3> kept = {1.0f, 1.0f, 1.0f};
+  std::array<float, 3> dropped = {1.0f, 1.0f, 1.0f};
+
+  bool operator==(const UnalternatedColours&) const = default;
 };
 
 // What was understood from one prompt. Built whole by the parser, then only read.
@@ -91,11 +102,21 @@ struct MotionProgram {
   std::vector<Correction> corrections;
   std::vector<Refusal> refusals;
   std::vector<ActionKind> removedKinds;
+  std::vector<UnalternatedColours> unalternated;
+  // The VJ's own phrases ("My Words") the prompt used, as written in their definitions, each once.
+  std::vector<std::string> myWordsUsed;
 
   bool operator==(const MotionProgram&) const = default;
 };
 
 // True when nothing but hold actions (or nothing at all) would move the picture.
 bool IsStill(const MotionProgram& program);
+
+// A sequence opens with an intro that plays once when its first step is marked as one or is
+// nothing but fade-ins; the loop then runs over the steps after it.
+bool OpensWithIntro(const MotionProgram& program);
+
+// A sequence whose last step is nothing but fade-outs plays once and ends faded out.
+bool EndsAfterOnePass(const MotionProgram& program);
 
 }  // namespace quelvo

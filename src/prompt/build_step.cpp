@@ -103,6 +103,31 @@ std::optional<int> NextAction(const Clause& clause, std::size_t k) {
   return std::nullopt;
 }
 
+bool IsSpeedWord(const PromptItem& item) {
+  return item.Is(TagCategory::Modifier) && item.tags && (item.tags->rate != 0.0f || item.tags->relRate != 0.0f) &&
+         item.tags->strength == 0.0f;
+}
+
+// "hơi chậm", "nhanh hơn chút", "a bit faster": a hedge beside a speed word tells how much faster
+// or slower, and leaves the action's strength alone.
+bool HedgesASpeedWord(const Clause& clause, std::size_t k) {
+  const PromptItem& hedge = clause[k];
+  if (!hedge.tags || !hedge.tags->leadsAction) return false;
+  if (k + 1 < clause.size() && IsSpeedWord(clause[k + 1])) return true;
+  // After the speed word it hedges that word, unless it leads an action word of its own ("xoay
+  // chậm hơi mờ": the blur is the subtle one).
+  const bool leadsAnAction = k + 1 < clause.size() && clause[k + 1].Is(TagCategory::Action);
+  return k > 0 && IsSpeedWord(clause[k - 1]) && !leadsAnAction;
+}
+
+// The length a loop word gives the loop ("lặp lại mỗi 4 ô nhịp", "loop 8 bars"): the number right
+// after it, in beats or bare. It sets the loop, never the length or period of an action.
+bool IsLoopLength(const Clause& clause, std::size_t k) {
+  const PromptItem& item = clause[k];
+  return k > 0 && clause[k - 1].Is(TagCategory::Loop) && item.Is(TagCategory::Number) &&
+         (item.unit == UnitKind::Beats || item.unit == UnitKind::None);
+}
+
 MotionAction TintAction(const TagColor& color) {
   MotionAction action;
   action.kind = ActionKind::Tint;
@@ -169,14 +194,16 @@ class StepBuilder {
       if (!IsActionWord(item)) continue;
       if (!CanAddAction()) return;
       const TagSet& tags = *item.tags;
-      // The same kind again with no other action word between: one action (zoom nhẹ zoom).
-      if (previous >= 0 && step_.actions[previous].kind == tags.action) {
+      // The same kind again with no other action word between: one action (zoom nhẹ zoom). The
+      // VJ's own word after an idiom's is an action of its own, which then replaces the idiom's.
+      const bool previousFromIdiom =
+          std::find(state_.idiomActions.begin(), state_.idiomActions.end(), previous) != state_.idiomActions.end();
+      if (previous >= 0 && step_.actions[previous].kind == tags.action && previousFromIdiom == item.fromIdiom) {
         MotionAction& action = step_.actions[previous];
         ApplyLevels(action, tags, false);
         ApplyPlacement(action, tags);
         ApplySync(action, item);
         item.actionIndex = previous;
-        if (!item.fromIdiom) std::erase(state_.idiomActions, previous);
         continue;
       }
       MotionAction action;
@@ -214,17 +241,12 @@ class StepBuilder {
       if (pair && (k == pair->first || k == pair->first + 1)) continue;
       if ((item.Is(TagCategory::Modifier) || item.Is(TagCategory::BeatIndex)) && item.tags) {
         ModifierWithActions(clause, k, syncList);
+      } else if (IsLoopLength(clause, k)) {
+        SetLoop(item.value);
       } else if (item.Is(TagCategory::Number)) {
         NumberWithActions(clause, k, syncList);
       } else if (item.Is(TagCategory::Edge) && item.tags) {
         program_.edgeMode = item.tags->edge;
-      }
-    }
-    for (std::size_t k = 1; k < clause.size(); ++k) {
-      const PromptItem& item = clause[k];
-      if (item.Is(TagCategory::Number) && clause[k - 1].Is(TagCategory::Loop) &&
-          (item.unit == UnitKind::Beats || item.unit == UnitKind::None)) {
-        SetLoop(item.value);
       }
     }
   }
@@ -249,7 +271,10 @@ class StepBuilder {
       return;
     }
     action.color = {a.r, a.g, a.b};
-    if (!InGroup(action.kind, kBeatColourKinds) || !CanAddAction()) return;
+    if (!InGroup(action.kind, kBeatColourKinds) || !CanAddAction()) {
+      program_.unalternated.push_back({action.kind, {a.r, a.g, a.b}, {b.r, b.g, b.b}});
+      return;
+    }
     action.sync = true;
     action.syncBeats = 0.0f;
     action.mask = kOddBeats;
@@ -277,7 +302,7 @@ class StepBuilder {
       }
     }
 
-    if (HasLevels(tags)) {
+    if (HasLevels(tags) && !HedgesASpeedWord(clause, k)) {
       auto target = tags.leadsAction ? NextAction(clause, k) : std::nullopt;
       if (!target) target = NearestAction(clause, k, step_, std::nullopt);
       if (target) {
@@ -375,8 +400,10 @@ class StepBuilder {
   }
 
   void ClauseWithoutActions(quelvo::Clause& clause) {
+    // A place in the loop ("the last bar") says when, not how to move: alone it moves nothing.
     const auto isLoose = [](const PromptItem& item) {
-      return item.Is(TagCategory::Modifier) || item.Is(TagCategory::Number) || item.Is(TagCategory::BeatIndex);
+      return item.Is(TagCategory::Modifier) || (item.Is(TagCategory::Number) && !item.atEnd) ||
+             item.Is(TagCategory::BeatIndex);
     };
     const bool refuses =
         std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) { return item.Is(TagCategory::Refusal); });
@@ -390,12 +417,9 @@ class StepBuilder {
         program_.edgeMode = item.tags->edge;
         continue;
       }
-      if (item.Is(TagCategory::Loop)) {
-        if (k + 1 < clause.size() && clause[k + 1].Is(TagCategory::Number) &&
-            (clause[k + 1].unit == UnitKind::Beats || clause[k + 1].unit == UnitKind::None)) {
-          SetLoop(clause[k + 1].value);
-          ++k;
-        }
+      if (item.Is(TagCategory::Loop)) continue;
+      if (IsLoopLength(clause, k)) {
+        SetLoop(item.value);
         continue;
       }
       if (isLoose(item)) loose = true;
@@ -513,6 +537,7 @@ void PlaceAtLoopEnd(MotionProgram& program, const std::vector<int>& endActions, 
   before.seconds = 0.0f;
   last.beats = static_cast<float>(endBeats);
   last.cut = false;
+  last.intro = false;
   program.steps.insert(program.steps.end() - 1, std::move(before));
 }
 
@@ -537,9 +562,15 @@ std::vector<int> ReplaceIdiomActions(MotionStep& step, std::vector<int> idiomAct
 std::optional<int> NearestAction(const Clause& clause, std::size_t k, const MotionStep& step,
                                  std::optional<KindGroup> group) {
   const std::int32_t here = clause[k].token;
+  // The modifiers of an idiom that brings actions shape only those: "cinematic but zoom out" does
+  // not slow the VJ's zoom with the cinematic push-in's pace. A cue idiom ("on the drop") brings
+  // none and shapes the VJ's own action.
+  const bool idiomOwnsIt = clause[k].fromIdiom && std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) {
+                             return IsLiveAction(item) && item.fromIdiom;
+                           });
   const auto fits = [&](const PromptItem& item) {
     return IsLiveAction(item) && static_cast<std::size_t>(item.actionIndex) < step.actions.size() &&
-           (!group || InGroup(step.actions[item.actionIndex].kind, *group));
+           (!group || InGroup(step.actions[item.actionIndex].kind, *group)) && (!idiomOwnsIt || item.fromIdiom);
   };
   const auto nearest = [&](bool before) -> std::optional<int> {
     std::optional<int> best;
@@ -713,6 +744,7 @@ void ApplyNumber(MotionAction& action, const PromptItem& item) {
 void BuildStep(MotionProgram& program, Segment& segment, BuildState& state) {
   MotionStep step;
   step.cut = segment.cut;
+  step.intro = segment.intro && program.steps.empty();
   program.steps.push_back(std::move(step));
   state.stepModifiers.clear();
   state.stepBeats = 0.0;

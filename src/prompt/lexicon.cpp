@@ -93,6 +93,8 @@ void AddKnownWords(Lexicon& lexicon, const std::vector<std::string>& words, cons
     if (word.empty() || word.front() == kNumberSign) continue;
     const std::string& shown = i < written.size() ? written[i] : word;
     const auto [at, added] = lexicon.knownWords.emplace(word, shown);
+    std::vector<std::string>& forms = lexicon.writtenForms[word];
+    if (std::find(forms.begin(), forms.end(), shown) == forms.end()) forms.push_back(shown);
     if (added && accentOnly) fromAccentOnly.insert(word);
     if (!added && !accentOnly && fromAccentOnly.erase(word) > 0) at->second = shown;
   }
@@ -146,6 +148,7 @@ Lexicon Lexicon::Build() {
     if (!entry.tags.accentOnly && entry.tags.number >= 1.0 && entry.tags.number == std::floor(entry.tags.number) &&
         entry.words.size() == 1)
       lexicon.wholeNumberWords.insert(entry.words.back());
+    if (!entry.tags.accentOnly && !entry.tags.needsNumberBefore) lexicon.leadingNumberWords.insert(entry.words.front());
   }
   CollectKnownWords(lexicon, LexiconTable());
   return lexicon;
@@ -161,6 +164,10 @@ const Lexicon& Lexicon::Instance() {
 bool Lexicon::IsNumberWord(const Token& token) const {
   if (!token.IsWord()) return false;
   return numberWords.contains(token.text) || (token.HasDiacritics() && accentOnlyNumberWords.contains(token.text));
+}
+
+bool Lexicon::StartsNumberWords(const Token& token) const {
+  return token.IsWord() && leadingNumberWords.contains(token.text);
 }
 
 bool Lexicon::IsWholeNumberWord(const Token& token) const {
@@ -194,10 +201,14 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
     if (tags.needsNumberBefore &&
         (position == 0 || !(tokens[position - 1].IsNumber() || IsNumberWord(tokens[position - 1]))))
       continue;
-    if (tags.needsNumberAfter && (after >= n || !(tokens[after].IsNumber() || IsWholeNumberWord(tokens[after]))))
-      continue;
+    // A beat number is whole ("nhịp 2"); a length may be any number ("trong nửa ô nhịp").
+    const auto numberAfter = [&](const Token& t) {
+      return t.IsNumber() || (tags.category == TagCategory::BeatIndex ? IsWholeNumberWord(t) : StartsNumberWords(t));
+    };
+    if (tags.needsNumberAfter && (after >= n || !numberAfter(tokens[after]))) continue;
     if (tags.needsVietnamese && !vietnamesePrompt) continue;
     if (!tags.nextWords.empty() && (after >= n || !IsWordAmong(tokens[after], tags.nextWords))) continue;
+    if (after < n && IsWordAmong(tokens[after], tags.notNextWords)) continue;
     const bool typedWithDiacritics = std::any_of(tokens.begin() + position, tokens.begin() + after,
                                                  [](const Token& t) { return t.HasDiacritics(); });
     if (!typedWithDiacritics) {

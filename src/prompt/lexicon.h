@@ -57,10 +57,16 @@ struct Lexicon {
   // Every word of every phrase and idiom, with the way the vocabulary writes it (accented where
   // a row that does not need diacritics has them).
   std::unordered_map<std::string, std::string> knownWords;
+  // Every way the vocabulary writes each of those words ("manh": "mảnh", "mạnh"), for showing a
+  // correction as the word that was meant.
+  std::unordered_map<std::string, std::vector<std::string>> writtenForms;
   // The words of phrases that have no diacritics at all (English and shared words such as "zoom").
   std::unordered_set<std::string> plainPhraseWords;
   // The number words that stand for a whole number ("hai", "four"), which can name a beat.
   std::unordered_set<std::string> wholeNumberWords;
+  // The first words of the number phrases ("hai", "nửa", "half a"), but for those that need
+  // their diacritics ("đôi").
+  std::unordered_set<std::string> leadingNumberWords;
   // Every phrase and idiom, plain and as written, for suggestions.
   std::vector<std::pair<std::string, std::string>> knownPhrases;
 
@@ -83,6 +89,9 @@ struct Lexicon {
   bool IsNumberWord(const Token& token) const;
   // ... and one that stands for a whole number, as a beat number after "nhịp" does.
   bool IsWholeNumberWord(const Token& token) const;
+  // True for a word that opens a number phrase, as a phrase needing a number after it wants:
+  // "trong hai ô nhịp", "trong nửa ô nhịp", "for half a bar".
+  bool StartsNumberWords(const Token& token) const;
 
   // Whether a prompt is Vietnamese: some word typed with diacritics, or a word the vocabulary
   // writes with them and no phrase without diacritics holds ("cham" is chậm; "no" is English too).

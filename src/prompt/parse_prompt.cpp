@@ -1,6 +1,7 @@
 #include "prompt/parse_prompt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -52,7 +53,8 @@ void CorrectTypos(std::vector<Token>& tokens, const Lexicon& lexicon, std::vecto
     } else if (corrections.size() < kMaxUnknownWords && ++tries <= kMaxCorrectionTries) {
       meant = CorrectedWord(token.text, lexicon, token.HasDiacritics());
       if (!meant) continue;
-      corrections.push_back({QuotableWord(token.rawText, kMaxUnknownWordBytes), lexicon.knownWords.at(*meant)});
+      corrections.push_back(
+          {QuotableWord(token.rawText, kMaxUnknownWordBytes), ShownCorrection(*meant, token.rawText, lexicon)});
       corrected.emplace_back(token.text, *meant);
     }
     if (!meant) continue;
@@ -66,9 +68,16 @@ std::size_t Reach(const Lexicon& lexicon, std::size_t position, const LexiconMat
   return position + match.wordCount + (lexicon.entries[match.entry].tags.needsNumberAfter ? 1 : 0);
 }
 
-// A phrase gives up its last word when that word starts a phrase reaching further and the phrase
-// can be read without it: in "zoom nhịp đôi" and "zoom nhịp 1 và 3", "zoom nhịp" leaves "nhịp"
-// to "nhịp đôi" and to the beat numbers.
+// Whether a shorter reading of a phrase still does what the whole phrase does.
+bool KeepsAction(const TagSet& whole, const TagSet& part) {
+  if (whole.category != TagCategory::Action) return true;
+  return part.category == TagCategory::Action && part.action == whole.action;
+}
+
+// A phrase gives up its last word when that word starts a phrase reaching further, of another
+// meaning, and the phrase can be read without it: in "zoom nhịp đôi" and "zoom nhịp 1 và 3",
+// "zoom nhịp" leaves "nhịp" to "nhịp đôi" and to the beat numbers. An action phrase keeps a word
+// its action depends on: "fade in 1 bar" is a fade-in for a bar, never a fade-out "in 1 bar".
 std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& tokens, const Lexicon& lexicon,
                                                  std::size_t position, bool vietnamese) {
   std::optional<LexiconMatch> match = lexicon.Match(tokens, position, SIZE_MAX, vietnamese);
@@ -76,8 +85,11 @@ std::optional<LexiconMatch> MatchYieldingOverlap(const std::vector<Token>& token
   const std::size_t last = position + match->wordCount - 1;
   const std::optional<LexiconMatch> next = lexicon.Match(tokens, last, SIZE_MAX, vietnamese);
   if (!next || Reach(lexicon, last, *next) <= position + match->wordCount) return match;
-  if (auto shorter = lexicon.Match(tokens, position, match->wordCount - 1, vietnamese)) return shorter;
-  return match;
+  // Two phrases of one meaning ("nhảy sang clip" and "clip sau") lose nothing by keeping the first.
+  if (lexicon.entries[next->entry].tags == lexicon.entries[match->entry].tags) return match;
+  const auto shorter = lexicon.Match(tokens, position, match->wordCount - 1, vietnamese);
+  if (!shorter || !KeepsAction(lexicon.entries[match->entry].tags, lexicon.entries[shorter->entry].tags)) return match;
+  return shorter;
 }
 
 // Unknown words typed one after another, shown one by one until together they come close to a
@@ -143,10 +155,11 @@ bool IsDecade(const std::vector<Token>& tokens, std::size_t i) {
 }
 
 // Stage 1: tokens become items; words that match nothing are remembered as typed, with the known
-// phrase they are close to.
-std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, const Lexicon& lexicon, MotionProgram& program) {
+// phrase they are close to. Whether the prompt is Vietnamese is told from the words as typed, not
+// from the plain words an English idiom expands to ("vintage film, no shake" stays English).
+std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, bool vietnamese, const Lexicon& lexicon,
+                                  MotionProgram& program) {
   std::vector<std::string>& unknownWords = program.unknownWords;
-  const bool vietnamese = lexicon.LooksVietnamese(tokens);
   UnknownRun run;
   std::vector<PromptItem> items;
   std::size_t i = 0;
@@ -259,11 +272,11 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
         if (IsUnitItem(in, i) && cur.unit == UnitKind::None) FoldUnit(cur, in[i++]);
       }
       AttachGoverningWord(out, cur);
-      // "the last 4 bars", "4 ô nhịp cuối": the length closes the loop.
+      // "the last 4 bars", "4 ô nhịp cuối", "the last bar": the length closes the loop.
       if (!out.empty() && out.back().Is(TagCategory::Modifier) && out.back().tags && out.back().tags->atEnd) {
         cur.atEnd = true;
       }
-      if (folded && in[i - 1].tags->atEnd) cur.atEnd = true;
+      if ((folded && in[i - 1].tags->atEnd) || (cur.tags && cur.tags->atEnd)) cur.atEnd = true;
       out.push_back(cur);
     } else if (cur.Is(TagCategory::BeatIndex)) {
       std::uint16_t mask = 0;
@@ -274,9 +287,10 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
             !IsUnitItem(in, j + 1)) {
           mask |= static_cast<std::uint16_t>(1u << (4 * (static_cast<int>(item.value) - 1)));
           ++j;
-        } else if ((item.Is(kCommaCategory) && j + 1 < in.size() && in[j + 1].Is(TagCategory::Number)) ||
+        } else if (((item.Is(kCommaCategory) || item.Is(TagCategory::BeatIndex)) && j + 1 < in.size() &&
+                    in[j + 1].Is(TagCategory::Number)) ||
                    item.Is(TagCategory::Stop)) {
-          ++j;  // "on beat 2, 4"
+          ++j;  // "on beat 2, 4", "phách 2 và phách 4"
         } else {
           break;
         }
@@ -318,11 +332,16 @@ std::vector<Segment> SplitSegments(const std::vector<PromptItem>& items) {
       // A cut marks the step it stands in (unless it is the first) and the next one.
       if (segments.size() > 1) last.cut = true;
       pendingCut = true;
+    } else if (item.tags && item.tags->intro) {
+      last.intro = true;
     } else if (!item.Is(TagCategory::Stop)) {
       last.clauses.back().push_back(item);
     }
   }
   if (segments.size() > kMaxSteps) segments.resize(kMaxSteps);
+  // An intro named later in the prompt still opens it.
+  const auto intro = std::find_if(segments.begin(), segments.end(), [](const Segment& s) { return s.intro; });
+  if (intro != segments.end()) std::rotate(segments.begin(), intro, intro + 1);
   return segments;
 }
 
@@ -356,6 +375,49 @@ bool SaysOnlyWhere(const Segment& segment) {
   return where;
 }
 
+// In or out, anticlockwise or clockwise, and left or right (or up or down) as +1 or -1; 0 for none.
+int DirectionSign(const TagSet& tags) {
+  if (tags.sign != 0) return tags.sign;
+  if (tags.rotation != 0) return tags.rotation;
+  const float along = tags.direction.x != 0.0f ? tags.direction.x : tags.direction.y;
+  if (!tags.hasDirection || along == 0.0f) return 0;
+  return along > 0.0f ? 1 : -1;
+}
+
+// The way a step that only says where points: +1, -1, or 0 when it names none.
+int SegmentDirection(const Segment& segment) {
+  for (const Clause& clause : segment.clauses)
+    for (const PromptItem& item : clause)
+      if (item.Is(TagCategory::Modifier) && item.tags && DirectionSign(*item.tags) != 0)
+        return DirectionSign(*item.tags);
+  return 0;
+}
+
+// Kinds whose other way is another kind, not a sign: "fade in then out" fades out.
+struct OtherWayKind {
+  ActionKind kind;
+  int otherWay;                // the direction that asks for the other kind
+  std::string_view otherTags;  // the other kind's action word, in the tag language
+};
+constexpr OtherWayKind kOtherWayKinds[] = {
+    {ActionKind::Fadein, -1, "act:fadeout"},
+    {ActionKind::Fadeout, +1, "act:fadein"},
+};
+
+// The action word a step carried on from the one before becomes: the other kind when the step
+// points the other way, else the word itself.
+const TagSet* CarriedActionTags(const TagSet& before, int direction) {
+  static const std::array<TagSet, std::size(kOtherWayKinds)> otherTags = [] {
+    std::array<TagSet, std::size(kOtherWayKinds)> tags;
+    for (std::size_t i = 0; i < tags.size(); ++i) tags[i] = ParseTags(kOtherWayKinds[i].otherTags);
+    return tags;
+  }();
+  for (std::size_t i = 0; i < std::size(kOtherWayKinds); ++i) {
+    if (kOtherWayKinds[i].kind == before.action && kOtherWayKinds[i].otherWay == direction) return &otherTags[i];
+  }
+  return &before;
+}
+
 // A step that only says where ("rồi sang phải", "then out") goes on with the action word of the
 // step before it: "nghiêng sang trái rồi sang phải" tilts both ways.
 void ContinueElidedSteps(std::vector<Segment>& segments) {
@@ -366,6 +428,7 @@ void ContinueElidedSteps(std::vector<Segment>& segments) {
     if (!before) continue;
     Clause& clause = segment.clauses.front();
     PromptItem carried = *before;
+    carried.tags = CarriedActionTags(*before->tags, SegmentDirection(segment));
     carried.token = clause.empty() ? before->token : clause.front().token;
     carried.actionIndex = -1;
     carried.negated = false;
@@ -381,15 +444,6 @@ struct ClauseMotion {
   int sign = 0;
   bool timed = false;
 };
-
-// In or out, anticlockwise or clockwise, and left or right (or up or down) as +1 or -1; 0 for none.
-int DirectionSign(const TagSet& tags) {
-  if (tags.sign != 0) return tags.sign;
-  if (tags.rotation != 0) return tags.rotation;
-  const float along = tags.direction.x != 0.0f ? tags.direction.x : tags.direction.y;
-  if (!tags.hasDirection || along == 0.0f) return 0;
-  return along > 0.0f ? 1 : -1;
-}
 
 std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
   std::optional<ClauseMotion> motion;
@@ -511,18 +565,20 @@ void Finish(MotionProgram& program, const BuildState& state) {
   }
 }
 
-MotionProgram Parse(std::string_view text) {
+MotionProgram Parse(std::string_view text, const MyWords& words) {
   const Lexicon& lexicon = Lexicon::Instance();
   MotionProgram program;
   if (text.size() > kMaxPromptBytes) text = text.substr(0, kMaxPromptBytes);
 
   std::vector<Token> typed = NormalizePrompt(text);
   if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
+  ExpandMyWords(typed, words, kMaxPromptTokens, program.myWordsUsed);
+  if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
   CorrectTypos(typed, lexicon, program.corrections);
   std::vector<Token> tokens = ExpandIdioms(typed);
   if (tokens.size() > kMaxPromptTokens) tokens.resize(kMaxPromptTokens);
 
-  const std::vector<PromptItem> items = ReadItems(tokens, lexicon, program);
+  const std::vector<PromptItem> items = ReadItems(tokens, lexicon.LooksVietnamese(typed), lexicon, program);
   std::vector<Segment> segments = SplitSegments(FoldNumbers(items));
   SplitOppositeClauses(segments);
   ContinueElidedSteps(segments);
@@ -538,8 +594,13 @@ MotionProgram Parse(std::string_view text) {
 }  // namespace
 
 MotionProgram ParsePrompt(std::string_view text) {
+  static const MyWords none;
+  return ParsePrompt(text, none);
+}
+
+MotionProgram ParsePrompt(std::string_view text, const MyWords& words) {
   try {
-    return Parse(text);
+    return Parse(text, words);
   } catch (...) {
     MotionProgram failed;
     failed.unknownWords.assign(1, "?");

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "program/motion_program.h"
+#include "prompt/my_words.h"
 
 namespace quelvo {
 
@@ -19,5 +20,9 @@ inline constexpr std::size_t kMaxSteps = 16;
 // that goes wrong inside gives a program with no steps whose only not-understood word is "?".
 // Re-entrant; the only shared state is the process-wide lexicon.
 MotionProgram ParsePrompt(std::string_view text);
+
+// The same, with the VJ's own phrases read as their definitions before anything else: they win
+// over the vocabulary's phrases and idioms where they collide.
+MotionProgram ParsePrompt(std::string_view text, const MyWords& words);
 
 }  // namespace quelvo

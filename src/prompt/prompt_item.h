@@ -39,7 +39,8 @@ using Clause = std::vector<PromptItem>;
 // The clauses between two sequence words; one segment becomes one step.
 struct Segment {
   std::vector<Clause> clauses;
-  bool cut = false;  // the step starts with a hard cut
+  bool cut = false;    // the step starts with a hard cut
+  bool intro = false;  // the step plays once at the start ("mở đầu", "intro")
 };
 
 }  // namespace quelvo

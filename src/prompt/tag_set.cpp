@@ -153,6 +153,8 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.boost = true;
   } else if (key == "atend") {
     tags.atEnd = true;
+  } else if (key == "intro") {
+    tags.intro = true;
   } else if (key == "altcol") {
     tags.alternates = true;
   } else if (key == "next") {
@@ -214,6 +216,8 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.nextWords = SplitCommaList(value);
   } else if (key == "flatnotnext") {
     tags.flatNotNext = SplitCommaList(value);
+  } else if (key == "notnext") {
+    tags.notNextWords = SplitCommaList(value);
   }
 }
 

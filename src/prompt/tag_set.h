@@ -69,6 +69,7 @@ struct TagSet {
   bool sync = false;
   bool boost = false;                // an intensifier ("very")
   bool atEnd = false;                // the length after it closes the loop ("the last 4 bars")
+  bool intro = false;                // its step plays once, before the rest loops ("mở đầu")
   bool alternates = false;           // two colours take turns beat by beat ("luân phiên")
   bool leadsAction = false;          // a hedge that belongs to the action word after it ("hơi rung")
   float period = 0.0f;               // repetition period in beats
@@ -93,11 +94,12 @@ struct TagSet {
   bool accentOnly = false;
   bool needsNumberBefore = false;
   bool needsNumberAfter = false;
-  bool needsVietnamese = false;          // only in a prompt that is otherwise Vietnamese
-  std::vector<std::string> flatPrev;     // plain-typed only: the word before must be one of these
-  std::vector<std::string> flatNext;     // plain-typed only: the word after must be one of these
-  std::vector<std::string> nextWords;    // however typed: the word after must be one of these
-  std::vector<std::string> flatNotNext;  // plain-typed only: the word after must not be one of these
+  bool needsVietnamese = false;           // only in a prompt that is otherwise Vietnamese
+  std::vector<std::string> flatPrev;      // plain-typed only: the word before must be one of these
+  std::vector<std::string> flatNext;      // plain-typed only: the word after must be one of these
+  std::vector<std::string> nextWords;     // however typed: the word after must be one of these
+  std::vector<std::string> flatNotNext;   // plain-typed only: the word after must not be one of these
+  std::vector<std::string> notNextWords;  // however typed: the word after must not be one of these
 
   bool operator==(const TagSet&) const = default;
 };

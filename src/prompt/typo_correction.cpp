@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace quelvo {
 namespace {
 
@@ -29,6 +31,8 @@ constexpr std::array<TelexPair, 7> kTelexPairs = {{
 }};
 // Telex tone keys, typed after the syllable.
 constexpr std::string_view kTelexTones = "sfrxj";
+// The letters no Vietnamese syllable ends in but a Telex key left behind does.
+constexpr std::string_view kTelexKeysEnding = "sfrxjw";
 
 bool Known(std::string_view word, const Lexicon& lexicon) { return lexicon.knownWords.contains(std::string(word)); }
 
@@ -122,7 +126,54 @@ std::vector<std::string> OneRunShorter(std::string_view word) {
   return readings;
 }
 
+// Vietnamese vowels carrying each tone, in the order of the Telex tone keys "sfrxj".
+constexpr std::array<std::u32string_view, 5> kTonedVowels = {
+    U"áắấéếíóốớúứý", U"àằầèềìòồờùừỳ", U"ảẳẩẻểỉỏổởủửỷ", U"ãẵẫẽễĩõỗỡũữỹ", U"ạặậẹệịọộợụựỵ",
+};
+
+std::u32string CodePoints(std::string_view text) {
+  std::u32string out;
+  ForEachCodePoint(text, [&](char32_t c) { out += c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; });
+  return out;
+}
+
+// The tone a written word carries: the index of its Telex key in "sfrxj", or -1 for none.
+int ToneOf(const std::u32string& word) {
+  for (std::size_t tone = 0; tone < kTonedVowels.size(); ++tone) {
+    if (word.find_first_of(kTonedVowels[tone]) != std::u32string::npos) return static_cast<int>(tone);
+  }
+  return -1;
+}
+
+// True when every letter of `form` appears in `typed` in order: "mạnh" in "mạnhh".
+bool KeptIn(const std::u32string& form, const std::u32string& typed) {
+  std::size_t at = 0;
+  for (const char32_t c : form) {
+    at = typed.find(c, at);
+    if (at == std::u32string::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string ShownCorrection(std::string_view meant, std::string_view typed, const Lexicon& lexicon) {
+  const auto found = lexicon.writtenForms.find(std::string(meant));
+  const auto usual = lexicon.knownWords.find(std::string(meant));
+  const std::string fallback = usual != lexicon.knownWords.end() ? usual->second : std::string(meant);
+  if (found == lexicon.writtenForms.end() || found->second.size() < 2) return fallback;
+  const std::u32string letters = CodePoints(typed);
+  const bool hasDiacritics = std::any_of(letters.begin(), letters.end(), [](char32_t c) { return c > 0x7F; });
+  const std::size_t toneKey =
+      letters.empty() ? std::string_view::npos : kTelexTones.find(static_cast<char>(letters.back() & 0x7F));
+  const int wantedTone = hasDiacritics || toneKey == std::string_view::npos ? -1 : static_cast<int>(toneKey);
+  for (const std::string& form : found->second) {
+    const std::u32string written = CodePoints(form);
+    if (hasDiacritics ? KeptIn(written, letters) : ToneOf(written) == wantedTone) return form;
+  }
+  return fallback;
+}
 
 std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
   // Only cells within `limit` of the diagonal can stay within `limit` edits; three rolling rows on
@@ -161,6 +212,11 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
   if (typedWithDiacritics) {
     for (const std::string& reading : {CollapseRuns(word, 2), CollapseRuns(word, 1)}) {
       if (KnownReading(reading, word, lexicon)) return reading;
+    }
+    // No Vietnamese word ends in a Telex key: "lưw", "mạnhj" are the key typed once too often.
+    if (kTelexKeysEnding.find(word.back()) != std::string_view::npos) {
+      const std::string telex = WithoutTelexKeys(word);
+      if (KnownReading(telex, word, lexicon)) return telex;
     }
     return std::nullopt;
   }

@@ -13,9 +13,15 @@ namespace quelvo {
 // "chaamj", "luw"), then one wrong, missing, extra or swapped letter ("shaek", "rotat") when the
 // word and the known word both have four letters or more and only one known word is that close.
 // Nothing for a known word, a word with digits, or a guess that is not unique. A word typed with
-// diacritics is a real word: only its stretched letters are read ("nhẹeee").
+// diacritics is a real word: only its stretched letters and a Telex key left at its end are read
+// ("nhẹeee", "lưw").
 std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon,
                                          bool typedWithDiacritics = false);
+
+// How a correction shows the known folded word `meant` that `typed` was read as: the written form
+// that keeps the diacritics typed ("mạnhh" → "mạnh", not "mảnh") or carries the tone of the Telex
+// key typed ("manhj" → "mạnh"); else the vocabulary's usual one.
+std::string ShownCorrection(std::string_view meant, std::string_view typed, const Lexicon& lexicon);
 
 // The known phrase, as written, closest to an unknown word of five letters or more within two
 // edits ("kaledoscpe" gives "kaleidoscope"); empty when none is that close.

@@ -56,15 +56,19 @@ std::vector<CorpusEntry> ReadCorpus(std::string_view text, std::vector<std::stri
     ++lineNumber;
     if (line.empty() || line[0] == '#') continue;
     const auto fields = SplitTabs(line);
-    if (fields.size() < 4 || fields.size() > 5 || fields[2].empty()) {
-      errors.push_back("line " + std::to_string(lineNumber) + ": want 4 or 5 tab-separated fields");
+    if (fields.size() < 4 || fields.size() > 6 || fields[2].empty() ||
+        (fields.size() == 6 && fields[5] != kKnownMissMark)) {
+      errors.push_back("line " + std::to_string(lineNumber) +
+                       ": want 4 or 5 tab-separated fields, and a sixth only "
+                       "to mark a known miss");
       continue;
     }
     CorpusEntry entry{std::string(fields[0]),
                       std::string(fields[1]),
                       std::string(fields[2]),
                       std::string(fields[3]),
-                      fields.size() == 5 ? std::string(fields[4]) : std::string(),
+                      fields.size() >= 5 ? std::string(fields[4]) : std::string(),
+                      fields.size() == 6,
                       lineNumber};
     entries.push_back(std::move(entry));
   }
@@ -73,6 +77,7 @@ std::vector<CorpusEntry> ReadCorpus(std::string_view text, std::vector<std::stri
 
 bool NamesWhatWasNotTaken(std::string_view englishRead) {
   return englishRead.find("ot understood: ") != std::string_view::npos ||
+         englishRead.find("cannot alternate with") != std::string_view::npos ||
          englishRead.find("not something Quelvo can do") != std::string_view::npos;
 }
 

@@ -9,14 +9,19 @@ namespace quelvo::corpus {
 
 // One corpus line: language (vi, flat, en or mixed), category, the prompt as typed, the English
 // AI Read it should get and, where timing matters, a fragment the program's JSON must contain.
+// A prompt the reader is known to get wrong carries the mark "known miss" in a sixth column (the
+// fifth may then be empty): it still counts as a miss, and is listed apart.
 struct CorpusEntry {
   std::string language;
   std::string category;
   std::string prompt;
   std::string expectedRead;
   std::string expectedJson;
+  bool knownMiss = false;
   int line = 0;
 };
+
+inline constexpr std::string_view kKnownMissMark = "known miss";
 
 // Tab-separated lines; blank lines and lines starting with "#" are skipped. Malformed lines are
 // reported in `errors` with their line number.

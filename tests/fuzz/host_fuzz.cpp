@@ -4,6 +4,7 @@
 // records, odd host viewports, GL state left on by the host, instances created and removed, calls
 // on removed instances. After every call the GL state contract holds; valid frames draw; texts
 // read back within their limits as valid UTF-8; removed instances answer nothing.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -40,6 +41,8 @@ struct Host {
   std::unique_ptr<Instance> anchor;
   GLuint vertexArray = 0;
   uint32_t parameterCount = 0;
+  uint32_t myWords = 0;                  // "My Words", found by name as hosts do
+  std::vector<uint32_t> textParameters;  // those that take a text pointer, not a float
 
   Host() {
     Require(context.Ok(), "a headless GL context");
@@ -50,6 +53,11 @@ struct Host {
     });
     Require(module->Initialise(), "the module initialises");
     parameterCount = module->CallCode(FF_GET_NUM_PARAMETERS);
+    for (const ParameterInfo& p : module->Parameters()) {
+      if (p.type == FF_TYPE_TEXT) textParameters.push_back(p.index);
+      if (p.name == "My Words") myWords = p.index;
+    }
+    Require(myWords != 0, "the module declares My Words");
     anchor = std::make_unique<Instance>(*module, 16, 16);
     Require(anchor->Ok(), "an instance");
     glGenVertexArrays(1, &vertexArray);
@@ -72,6 +80,11 @@ struct Session {
     return which == live.size() ? *TheHost().anchor : *live[which];
   }
 };
+
+bool IsText(uint32_t index) {
+  const auto& texts = TheHost().textParameters;
+  return std::find(texts.begin(), texts.end(), index) != texts.end();
+}
 
 void RequireTextWithinLimits(Instance& instance, uint32_t index) {
   const std::string text = instance.GetText(index);
@@ -189,24 +202,27 @@ void OneCall(Session& session, ByteReader& in) {
   const uint32_t parameters = TheHost().parameterCount;
   switch (call) {
     case 0: {
-      // Parameters 0 and 1 take a text pointer: the bits of a float there would point anywhere,
+      // Text parameters take a text pointer: the bits of a float there would point anywhere,
       // which no plug-in can check, so they get 0 (a null text) or a tiny denormal (a number
       // where a pointer belongs).
       const uint32_t index = in.Flag() ? in.Below(parameters + 2) : in.Word();
       const float value = in.Float();
-      const bool text = index == kPrompt || index == kAiRead;
-      instance.SetFloat(index, text ? (in.Flag() ? 0.0f : 1e-42f) : value);
+      instance.SetFloat(index, IsText(index) ? (in.Flag() ? 0.0f : 1e-42f) : value);
       break;
     }
     case 1: {
+      // The prompt, the read-back (which ignores it) or the VJ's definitions.
       const std::string text = PromptText(in);
-      const uint32_t index = in.Below(4) == 0 ? kAiRead : kPrompt;
+      const uint32_t choice = in.Below(4);
+      const uint32_t index = choice == 0 ? kAiRead : choice == 1 ? TheHost().myWords : kPrompt;
       Require(instance.SetText(index, text.c_str()) == FF_SUCCESS, "setting a text succeeds");
       break;
     }
-    case 2:
-      RequireTextWithinLimits(instance, in.Flag() ? kAiRead : kPrompt);
+    case 2: {
+      const uint32_t texts[] = {kAiRead, kPrompt, TheHost().myWords};
+      RequireTextWithinLimits(instance, texts[in.Below(3)]);
       break;
+    }
     case 3:
       instance.Display(in.Below(parameters + 2));
       break;

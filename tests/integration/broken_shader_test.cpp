@@ -24,7 +24,9 @@ TEST(BrokenPassShader, InstantiationFailsWithTheMessageAndLeavesNothingBehind) {
   EXPECT_NE(log.front().find("pass shader fragment shader compile failed"), std::string::npos) << log.front();
   EXPECT_EQ(LiveShaderObjects(), before);
   // The module still answers the host's questions.
-  EXPECT_EQ(module->Parameters().size(), 18u);
+  const std::vector<ParameterInfo> parameters = module->Parameters();
+  ASSERT_FALSE(parameters.empty());
+  EXPECT_EQ(parameters.back().name, "My Words");
 }
 
 }  // namespace

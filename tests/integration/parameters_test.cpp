@@ -69,6 +69,7 @@ TEST_F(QuelvoTest, EnumeratesEveryParameterExactly) {
       {"Audio", FF_TYPE_BUFFER, 0, true, 0, 1, SpectrumBins(), 1},
       {"Audio Follow", FF_TYPE_OPTION, 0, true, 0, 1, {{"Auto", 0}, {"Beat grid", 1}}},
       {"Audio Gain", FF_TYPE_STANDARD, 1, true, 0, 2, {}},
+      {"My Words", FF_TYPE_TEXT, 0, false, 0, 0, {}},
   };
   const std::vector<ParameterInfo> seen = module->Parameters();
   ASSERT_EQ(seen.size(), expected.size());
@@ -88,9 +89,11 @@ TEST_F(QuelvoTest, EnumeratesEveryParameterExactly) {
   }
   EXPECT_EQ(seen[0].defaultText, "zoom nhẹ theo nhịp, trôi nhẹ");
   EXPECT_EQ(seen[1].defaultText, "");
-  EXPECT_EQ(module->Call(FF_GET_PARAMETER_NAME, 18u).UIntValue, FF_FAIL);
-  EXPECT_EQ(module->CallCode(FF_GET_PARAMETER_TYPE, 18), FF_FAIL);
-  EXPECT_EQ(module->CallCode(FF_GET_PARAMETER_USAGE, 18), FF_FAIL);
+  EXPECT_EQ(seen.back().defaultText, "");
+  const auto pastLast = static_cast<uint32_t>(expected.size());
+  EXPECT_EQ(module->Call(FF_GET_PARAMETER_NAME, pastLast).UIntValue, FF_FAIL);
+  EXPECT_EQ(module->CallCode(FF_GET_PARAMETER_TYPE, pastLast), FF_FAIL);
+  EXPECT_EQ(module->CallCode(FF_GET_PARAMETER_USAGE, pastLast), FF_FAIL);
   GetParameterElementStruct pastLastBin{15, 512};
   EXPECT_EQ(module->CallPtr(FF_GET_PARAMETER_ELEMENT_NAME, &pastLastBin).UIntValue, FF_FAIL);
 }
@@ -100,7 +103,8 @@ TEST_F(QuelvoTest, AFreshInstanceHoldsTheDefaults) {
   EXPECT_EQ(instance->GetText(0), "zoom nhẹ theo nhịp, trôi nhẹ");
   EXPECT_EQ(instance->GetText(1), "Zoom vào · theo nhịp (nhẹ) + Trôi (nhẹ)");  // read from the default prompt
   const float defaults[] = {0, 100, 2, 0, 120, 0, 0.25f, 0, 1, 0, 0, 0, 0, 0, 0, 1};
-  for (uint32_t i = 2; i < 18; ++i) EXPECT_EQ(instance->GetFloat(i), defaults[i - 2]) << "parameter " << i;
+  for (uint32_t i = 2; i < 2 + std::size(defaults); ++i)
+    EXPECT_EQ(instance->GetFloat(i), defaults[i - 2]) << "parameter " << i;
   EXPECT_EQ(instance->Display(6), "120.000000");
   EXPECT_EQ(instance->Display(0), "zoom nhẹ theo nhịp, trôi nhẹ");
 }
@@ -163,11 +167,12 @@ TEST_F(QuelvoTest, SettersClampAndRoundAsTheTableSays) {
 }
 
 TEST_F(QuelvoTest, BadValuesFailAndChangeNothing) {
+  constexpr uint32_t kLastFloat = 18;  // the number parameters run from 2 up to "Audio Gain"
   auto instance = NewInstance();
   ASSERT_EQ(instance->SetFloat(6, 150), FF_SUCCESS);
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                     -std::numeric_limits<float>::infinity()}) {
-    for (uint32_t index = 2; index < 18; ++index) {
+    for (uint32_t index = 2; index < kLastFloat; ++index) {
       const float before = instance->GetFloat(index);
       EXPECT_EQ(instance->SetFloat(index, bad), FF_FAIL) << "parameter " << index;
       EXPECT_EQ(instance->GetFloat(index), before);
@@ -175,10 +180,11 @@ TEST_F(QuelvoTest, BadValuesFailAndChangeNothing) {
   }
   EXPECT_EQ(instance->GetFloat(6), 150);
   EXPECT_EQ(instance->SetFloat(15, 1), FF_FAIL);  // the spectrum takes bins, not one value
-  EXPECT_EQ(instance->SetFloat(18, 1), FF_FAIL);
+  const auto count = static_cast<uint32_t>(module->Parameters().size());
+  EXPECT_EQ(instance->SetFloat(count, 1), FF_FAIL);
   EXPECT_EQ(instance->SetFloat(0xFFFFFFFFu, 1), FF_FAIL);
   EXPECT_EQ(module->CallPtr(FF_SET_PARAMETER, nullptr, instance->Id()).UIntValue, FF_FAIL);
-  EXPECT_EQ(module->Call(FF_GET_PARAMETER, 18u, instance->Id()).UIntValue, FF_FAIL);
+  EXPECT_EQ(module->Call(FF_GET_PARAMETER, count, instance->Id()).UIntValue, FF_FAIL);
   EXPECT_TRUE(instance->TakeEvents().empty());
 }
 

@@ -2,6 +2,7 @@
 // reading texts while the render thread draws, beat information and parameter values from
 // other threads, two instances drawing on two threads, an instance removed while another
 // thread still calls it. CI runs these under ThreadSanitizer too.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -119,6 +120,39 @@ TEST_F(QuelvoTest, SpectrumAndTimeFromOtherThreadsWhileFramesRender) {
   };
   EXPECT_EQ(RenderWhile(*instance, {spectrum, time}), 0);
   EXPECT_EQ(failed.load(), 0);
+}
+
+TEST_F(QuelvoTest, MyWordsAndPromptsFromOtherThreadsWhileFramesRender) {
+  uint32_t myWords = 0;
+  for (const ParameterInfo& p : module->Parameters())
+    if (p.name == "My Words") myWords = p.index;
+  ASSERT_NE(myWords, 0u);
+  const std::string words[] = {"boom = zoom đập mạnh; bão = rung rất mạnh", "boom = xoay chậm\n=", ""};
+  const std::string prompts[] = {"boom rồi bão", "bão nhẹ", "boom"};
+  constexpr int kSets = 150;
+  auto instance = NewInstance();
+  void* id = instance->Id();
+  std::atomic<int> failed{0};
+  const auto wordsWriter = [&] {
+    for (int i = 0; i < kSets; ++i) failed += SetFromAnyThread(*module, id, myWords, words[i % 3]) != FF_SUCCESS;
+  };
+  const auto promptWriter = [&] {
+    for (int i = 0; i < kSets; ++i) failed += SetFromAnyThread(*module, id, kPrompt, prompts[i % 3]) != FF_SUCCESS;
+  };
+  const auto reader = [&] {
+    for (int i = 0; i < 2 * kSets; ++i) {
+      const std::string text = TextFromAnyThread(*module, id, myWords);
+      failed += std::find(std::begin(words), std::end(words), text) == std::end(words);
+      failed += TextFromAnyThread(*module, id, kAiRead).empty();
+    }
+  };
+  EXPECT_EQ(RenderWhile(*instance, {wordsWriter, promptWriter, reader}), 0);
+  EXPECT_EQ(failed.load(), 0);
+  // The last words and the last prompt set are the ones read.
+  auto reference = NewInstance();
+  ASSERT_EQ(reference->SetText(myWords, words[(kSets - 1) % 3].c_str()), FF_SUCCESS);
+  ASSERT_EQ(reference->SetText(kPrompt, prompts[(kSets - 1) % 3].c_str()), FF_SUCCESS);
+  EXPECT_EQ(instance->GetText(kAiRead), reference->GetText(kAiRead));
 }
 
 TEST_F(QuelvoTest, TwoInstancesDrawOnTwoThreadsWithContextsOfTheirOwn) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -160,6 +162,16 @@ void ReportPluginMessages(const PluginSession& session) {
   }
 }
 
+// The "My Words" text of --words, as its bytes; empty without the option.
+std::string ReadWordsFile(const Options& options) {
+  if (options.wordsFile.empty()) return {};
+  std::ifstream file(options.wordsFile, std::ios::binary);
+  if (!file) throw UserError("cannot read the --words file '" + options.wordsFile + "'");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) throw UserError("cannot read the --words file '" + options.wordsFile + "'");
+  return text;
+}
+
 void WritePngOrThrow(const testhost::Picture& picture, const std::filesystem::path& path) {
   if (!testhost::WritePng(picture, path.string())) throw std::runtime_error("cannot write " + path.string());
 }
@@ -172,12 +184,14 @@ void InstallInterruptHandler() {
 }
 
 int RunRead(const Options& options) {
+  const std::string words = ReadWordsFile(options);
   if (options.json) {
-    std::fputs(ProgramJson(ParsePrompt(options.text)).c_str(), stdout);
+    std::fputs(ProgramJson(ParsePrompt(options.text, CompileMyWords(words))).c_str(), stdout);
     return kExitOk;
   }
   PluginSession session(FindModule(options.modulePath), kReadWidth, kReadHeight);
   session.Set("AI Read Language", static_cast<float>(options.language));
+  if (!words.empty()) session.SetText("My Words", words);
   session.SetText("Prompt", options.text);
   std::printf("%s\n", session.Text("AI Read").c_str());
   ReportPluginMessages(session);
@@ -244,6 +258,7 @@ int RunPresets(const Options& options) {
 int RunRender(const Options& options) {
   const OutputTarget target = PlanOutput(options.out);
   const testhost::Picture input = LoadInput(options);
+  const std::string words = ReadWordsFile(options);
   const double framesPerBeat = options.fps * 60.0 / options.bpm;
   const long frameCount = std::max(1L, std::lround(options.beats * framesPerBeat));
   if (target.kind != OutputKind::ContactSheet && frameCount > kMaxFrames) {
@@ -253,6 +268,7 @@ int RunRender(const Options& options) {
 
   PluginSession session(FindModule(options.modulePath), options.width, options.height);
   std::string what;
+  if (!words.empty()) session.SetText("My Words", words);
   if (options.hasPrompt) {
     session.SetText("Prompt", options.prompt);
     what = "\"" + options.prompt + "\"";

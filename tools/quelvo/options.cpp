@@ -149,6 +149,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (option == "--json" && c == Command::Read) {
       reader.NoValue(option);
       options.json = true;
+    } else if (option == "--words" && (c == Command::Read || c == Command::Render)) {
+      options.wordsFile = reader.TakeValue(option);
+      if (options.wordsFile.empty()) throw UserError("--words needs a text file of definitions (boom = zoom đập mạnh)");
     } else if (option == "--prompt" && c == Command::Render) {
       options.prompt = reader.TakeValue(option);
       options.hasPrompt = true;
@@ -228,9 +231,9 @@ std::string UsageText() {
 
   quelvo info
       Print what a host sees: the plug-in's information and its parameters.
-  quelvo read [--lang vi|en|plain] PROMPT
+  quelvo read [--lang vi|en|plain] [--words FILE] PROMPT
       Print the "AI Read" text the plug-in shows for PROMPT.
-  quelvo read --json PROMPT
+  quelvo read --json [--words FILE] PROMPT
       Print the motion program read from PROMPT as JSON.
   quelvo presets [--lang vi|en|plain]
       List the 30 presets with their prompts and AI Read texts.
@@ -250,6 +253,9 @@ std::string UsageText() {
       --intensity 100     the "Intensity %" parameter, 0 to 200
       --edges auto        auto|fill|mirror|repeat|transparent
       --mix 1             the "Mix" parameter, 0 (dry) to 1 (full effect)
+      --words FILE        the "My Words" parameter from a UTF-8 text file (also for read):
+                          definitions one per line or separated by ";", each
+                          "phrase = prompt text", e.g. "boom = zoom đập mạnh theo kick"
       --audio TRACK       play a WAV, FLAC, OGG or MP3 file into the "Audio" parameter
                           as a host does, so prompts that follow the music hear it;
                           a .mp4 carries it as its sound

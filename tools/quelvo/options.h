@@ -17,6 +17,7 @@ struct Options {
   int language = 0;        // "AI Read Language": 0 vi, 1 en, 2 plain
   bool json = false;       // read --json
   std::string text;        // read: the prompt
+  std::string wordsFile;   // --words: a "My Words" text file for read and render; empty = none
 
   // render
   bool hasPrompt = false;

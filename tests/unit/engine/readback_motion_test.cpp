@@ -50,6 +50,8 @@ const Signal kRotation = [](const FrameState& s) { return s.rotation; };
 const Signal kFlicker = [](const FrameState& s) { return std::max(s.blackout, s.flash); };
 const Signal kPanX = [](const FrameState& s) { return s.panX; };
 const Signal kTiltY = [](const FrameState& s) { return s.tiltY; };
+const Signal kBlur = [](const FrameState& s) { return s.blurAmount; };
+const Signal kGlow = [](const FrameState& s) { return s.glow; };
 
 // A prompt, a clause its read-back holds, the beats that clause names (at 120 BPM) and the
 // signal that shows it.
@@ -157,7 +159,12 @@ TEST(ReadBackMotion, PeriodsRepeatAfterTheirStatedLength) {
       {"lắc lư mỗi 2 ô nhịp", "chu kỳ 2 ô nhịp", 8, kRotation},
       {"sway every 4 beats", "cycle 1 bar", 4, kRotation},
       {"orbit every 2 bars", "cycle 2 bars", 8, kTiltY},
-      {"zoom in and out every 8 beats", "every 2 bars", 8, kZoom},
+      {"zoom in and out every 8 beats", "cycle 2 bars, back & forth", 8, kZoom},
+      {"zoom vào ra mỗi 2 ô nhịp", "chu kỳ 2 ô nhịp, qua lại", 8, kZoom},
+      {"zoom in and out every 3 seconds", "every 3s, back & forth", 6, kZoom},
+      {"blur in and out every 2 bars", "cycle 2 bars, back & forth", 8, kBlur},
+      {"glow in and out every bar", "cycle 1 bar, back & forth", 4, kGlow},
+      {"zoom ra vào mỗi 4 nhịp", "chu kỳ 1 ô nhịp, qua lại", 4, kZoom},
       {"sway every 3 seconds", "every 3s", 6, kRotation},
   };
   for (const auto& c : cases) {
@@ -168,6 +175,11 @@ TEST(ReadBackMotion, PeriodsRepeatAfterTheirStatedLength) {
       apart = std::max(apart, static_cast<double>(std::fabs(c.signal(At(p, b + c.beats / 2)) - c.signal(At(p, b)))));
     }
     EXPECT_GT(apart, 0.01) << c.prompt << " repeats after half its period";
+    // It swings over the whole period ("in and out every 2 bars" is no hit at its start): no
+    // faster than a sine of its range, pi / period of the range per beat.
+    double largest = 0.0;
+    Unwrapped(p, c.signal, 1000.0, 2 * c.beats, &largest);
+    EXPECT_LT(largest, 1.5 * std::numbers::pi * apart * kFrame / c.beats) << c.prompt << " jumps";
   }
 }
 
@@ -214,7 +226,8 @@ TEST(ReadBackMotion, RampsCompleteAtTheirStatedLengthAndNotBefore) {
 
 // "Building": the hits grow from one to the next over the cycle.
 TEST(ReadBackMotion, BuildingHitsGrowOverTheirCycle) {
-  for (const char* prompt : {"zoom đập theo nhịp tăng dần", "flash mỗi nhịp tăng dần"}) {
+  for (const char* prompt : {"zoom đập theo nhịp tăng dần", "flash mỗi nhịp tăng dần", "zoom pulse on beat building up",
+                             "flash every beat, builds up"}) {
     const MotionProgram p = ReadAs(prompt, "(building)");
     const Signal signal = [](const FrameState& s) { return s.zoomLog2 + s.flash; };
     float previous = 0.0f;

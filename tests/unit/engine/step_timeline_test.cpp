@@ -198,6 +198,19 @@ TEST(StepTimeline, IntroPlaysOnce) {
   EXPECT_NEAR(again.invert, 0.5f, 1e-6f);
 }
 
+TEST(StepTimeline, MarkedIntroOfAnyKindPlaysOnce) {
+  // "intro: invert, then grey, then tint": the inverted step is never seen again after the start.
+  MotionProgram p = Program({Step({Action(ActionKind::Invert)}, 4.0f), Step({Action(ActionKind::Gray)}, 4.0f),
+                             Step({Action(ActionKind::Tint)}, 4.0f)});
+  p.steps[0].intro = true;
+  EXPECT_EQ(Eval(p, 2.0).invert, 1.0f);
+  for (const double beat : {6.0, 14.0, 22.0, 102.0}) EXPECT_EQ(Eval(p, beat).gray, 1.0f) << "beat " << beat;
+  for (const double beat : {10.0, 18.0, 26.0, 106.0}) EXPECT_EQ(Eval(p, beat).invert, 0.0f) << "beat " << beat;
+  // Unmarked, the same steps loop through the inverted one every 12 beats.
+  p.steps[0].intro = false;
+  EXPECT_EQ(Eval(p, 14.0).invert, 1.0f);
+}
+
 TEST(StepTimeline, PlayOnceHoldsTheEnd) {
   const MotionProgram once =
       Program({Step({Action(ActionKind::Gray)}, 4.0f), Step({Action(ActionKind::Fadeout)}, 4.0f)});

@@ -93,7 +93,7 @@ const Case kCases[] = {
     {"rung tốc độ 150%", "[shake speed=1.5]"},
     {"zoom on beat 1 3", "[zoom mask=257 sync]"},
     // loop and edge words
-    {"loop 8 nhịp zoom", "[beats=8 | zoom durB=8] loop=8"},
+    {"loop 8 nhịp zoom", "[zoom] loop=8"},  // the loop's length, not the zoom's
     {"zoom, loop 8", "[zoom] loop=8"},
     {"viền gương, zoom", "[zoom] edge=2"},
     // placement

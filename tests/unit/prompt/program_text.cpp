@@ -75,6 +75,7 @@ std::string ProgramText(const MotionProgram& program) {
   if (program.strengthScale != 1.0f) out += " scale=" + Number(program.strengthScale);
   for (const std::string& word : program.unknownWords) out += " unknown=" + word;
   for (ActionKind kind : program.removedKinds) out += " removed=" + std::string(ActionKindName(kind));
+  for (const std::string& phrase : program.myWordsUsed) out += " mine=" + phrase;
   return out;
 }
 
@@ -130,6 +131,14 @@ std::string BrokenInvariant(const MotionProgram& program) {
   for (const std::string& word : program.unknownWords) {
     if (word.size() > kMaxUnknownWordBytes * kMaxUnknownRunWords || word.empty()) return "unknown word length";
     if (!IsStrictUtf8(word)) return "unknown word not in shortest-form UTF-8";
+  }
+  const auto& mine = program.myWordsUsed;
+  if (mine.size() > kMaxMyWordsDefinitions) return "more personal phrases used than can be defined";
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (mine[i].empty() || !IsStrictUtf8(mine[i])) return "personal phrase not in shortest-form UTF-8";
+    if (std::find(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(i), mine[i]) !=
+        mine.begin() + static_cast<std::ptrdiff_t>(i))
+      return "personal phrase listed twice";
   }
   return "";
 }

@@ -43,8 +43,23 @@ TEST(ReaderRules, APhraseYieldsItsLastWordToALongerReading) {
       {"zoom nhịp đôi", "Zoom in · every half beat (fast)"},
       {"zoom nhịp 1 và 3", "Zoom in · beats 1&3"},
       {"zoom nhịp hai và bốn", "Zoom in · beats 2 & 4"},
+      {"rung vào phách 2 và phách 4", "Shake · beats 2 & 4"},  // the beat word said again
+      {"shake on beat 2 and beat 4", "Shake · beats 2 & 4"},
       {"phu mau am", "Tint orange"},
       {"zoom theo nhịp", "Zoom in · on every beat"},
+      // Two phrases of one meaning keep the first whole: no "nhảy" bounce, no "turn" rotation.
+      {"nhảy sang clip sau", "Not something Quelvo can do: switching clips — try: zoom on beat, sway, slow spin…"},
+      {"turn the volume up", "Not something Quelvo can do: changing the sound — try: zoom on beat, sway, slow spin…"},
+      // A length may start with any number word; a beat number is whole.
+      {"rung trong nua o nhip", "Shake · over 2 beats"},
+      {"zoom 2 ô nhịp rưỡi", "Zoom in ×0.5 · over 2 bars"},
+      // An action keeps the word it depends on: "in" of "fade in" is not "in 1 bar".
+      {"fade in 1 bar, then zoom in", "[1] (once) 1 bar: Fade in → [2] 1 bar: Zoom in"},
+      {"fade in 2 bars then spin", "[1] (once) 2 bars: Fade in → [2] 1 bar: Spin"},
+      {"fade in 1 bar then fade out 1 bar", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},
+      {"mờ vào 1 ô nhịp rồi zoom", "[1] (once) 1 bar: Fade in → [2] 1 bar: Zoom in"},
+      {"fade vào 4 nhịp rồi xoay", "[1] (once) 1 bar: Fade in → [2] 1 bar: Rotate"},
+      {"zoom in 4 beats", "Zoom in · over 1 bar"},
   });
 }
 
@@ -53,7 +68,10 @@ TEST(ReaderRules, AStepThatOnlySaysWhereContinuesTheOneBefore) {
       {"zoom vào rồi ra", "[1] 1 bar: Zoom in → [2] 1 bar: Zoom out"},
       {"xoay sang trái rồi sang phải", "[1] 1 bar: Rotate CCW → [2] 1 bar: Rotate"},
       {"lên rồi xuống", "[1] 1 bar: Pan up → [2] 1 bar: Pan down"},
-      {"zoom rồi rung sang trái", "[1] 1 bar: Zoom in → [2] 1 bar: Shake"},  // its own action word
+      {"zoom rồi rung sang trái", "[1] 1 bar: Zoom in → [2] 1 bar: Shake"},            // its own action word
+      {"fade in then out", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},  // the other kind
+      {"hiện dần rồi ra", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},
+      {"fade out then back in", "[1] 1 bar: Fade out → [2] 1 bar: Fade in"},
   });
 }
 
@@ -74,6 +92,12 @@ TEST(ReaderRules, TheVjsOwnActionReplacesTheIdiomsOfTheSameKind) {
       {"old film", "Film grain + Vignette + Desaturate + Shake (very subtle)"},
       {"kick hits", "Zoom in · on the kick"},
       {"zoom on the drop", "Zoom in · on every beat (strong)"},
+      {"when the drop hits, shake hard", "Shake · on every beat (strong)"},
+      // An idiom's own pace stays with the idiom's actions.
+      {"cinematic but zoom out", "Letterbox + Vignette (subtle) + Zoom out"},
+      // English idiom words do not make an English prompt Vietnamese ("no" stays "no", not "nó").
+      {"vintage film, no shake", "Film grain + Vignette + Desaturate | removed: Shake"},
+      {"phim cu, no rung", "Film grain + Vignette + Desaturate + Shake"},
   });
 }
 
@@ -81,7 +105,12 @@ TEST(ReaderRules, TwoColoursBlendOrTakeTurns) {
   ExpectReadings({
       {"blue and purple tint", "Tint blue-purple"},
       {"chớp xanh đỏ luân phiên", "Flash blue · beats 1&3 + Flash red · beats 2 & 4"},
-      {"glow red and blue alternating", "Glow red"},  // a glow cannot change colour beat by beat
+      {"chớp trắng đen luân phiên", "Flash white · beats 1&3 + Flash black · beats 2 & 4"},  // not B&W
+      {"chớp trắng đen", "Flash · on every beat + B&W"},
+      // A glow or snow cannot change colour beat by beat: it keeps the first, and says so.
+      {"glow red and blue alternating", "Glow red | keeps red: cannot alternate with blue"},
+      {"tuyết xanh đỏ luân phiên", "Snow blue | keeps blue: cannot alternate with red"},
+      {"phủ màu đỏ vàng luân phiên", "Tint red · beats 1&3 + Tint yellow · beats 2 & 4"},
       {"warm tint", "Tint orange"},
       {"xanh da trời", "Tint blue"},
   });
@@ -92,6 +121,13 @@ TEST(ReaderRules, HedgesBelongToTheActionAfterThem) {
       {"xoay chậm hơi mờ", "Rotate (slow) + Blur (subtle)"},
       {"rung khá mạnh", "Shake (strong)"},
       {"a bit of shake", "Shake (subtle)"},
+      // Before a speed word a hedge says how much faster or slower, not how strong.
+      {"xoay hơi chậm", "Rotate (slow)"},
+      {"xoay hoi nhanh", "Rotate (fast)"},
+      {"spin a bit slow", "Spin (slow)"},
+      {"xoay nhanh hơn chút", "Rotate (fast)"},
+      {"extremely fast spin", "Spin (very fast)"},
+      {"hơi rung chậm", "Shake (subtle, slow)"},
   });
 }
 
@@ -110,13 +146,45 @@ TEST(ReaderRules, TheLastBarsOfALoopPlayAtItsEnd) {
       {"lặp 8 ô nhịp, zoom theo nhịp, rung 2 ô nhịp cuối",
        "[1] 6 bars: Zoom in · on every beat → [2] 2 bars: Zoom in · on every beat + Shake"},
       {"shake the last 4 bars", "Shake · over 4 bars"},  // no loop stated: nothing to place it in
+      {"loop 4 bars, glitch the last bar", "[1] 3 bars: Hold → [2] 1 bar: Glitch"},  // one bar unless counted
+      {"lặp 8 ô nhịp, ô nhịp cuối chớp trắng", "[1] 7 bars: Hold → [2] 1 bar: Flash white · on every beat"},
+      {"loop 8 bars, bar cuối flash", "[1] 7 bars: Hold → [2] 1 bar: Flash · on every beat"},
+      {"lặp 4 ô nhịp, rung 2 ô nhịp cuối", "[1] 2 bars: Hold → [2] 2 bars: Shake"},  // a count still counts
   });
+}
+
+TEST(ReaderRules, ALoopWordsNumberIsTheLoopNotTheAction) {
+  // "every 4 bars" after a loop word repeats the whole program; after an action it sets its period.
+  const std::pair<const char*, float> loops[] = {
+      {"lặp lại mỗi 4 ô nhịp zoom", 16.0f},
+      {"repeat every 4 bars zoom in", 16.0f},
+      {"loop 8 bars, zoom on beat", 32.0f},
+  };
+  for (const auto& [prompt, beats] : loops) {
+    const MotionProgram program = ParsePrompt(prompt);
+    EXPECT_EQ(program.loopBeats, beats) << prompt;
+    EXPECT_EQ(Read(prompt).find("4 bars"), std::string::npos) << prompt;
+  }
+  ExpectReadings({{"zoom every 4 bars", "Zoom in · every 4 bars"}});
+}
+
+TEST(ReaderRules, AnIntroPlaysOnceBeforeTheRestLoops) {
+  ExpectReadings({
+      {"intro: glitch, then shake on beat", "[1] (once) 1 bar: Glitch → [2] 1 bar: Shake · on every beat"},
+      {"mở đầu xoay 2 ô nhịp rồi zoom theo nhịp", "[1] (once) 2 bars: Rotate → [2] 1 bar: Zoom in · on every beat"},
+      {"zoom theo nhịp rồi mở đầu rung", "[1] (once) 1 bar: Shake → [2] 1 bar: Zoom in · on every beat"},
+      {"intro zoom", "Zoom in"},  // a single step has nothing to loop after it
+      {"glitch, then shake", "[1] 1 bar: Glitch → [2] 1 bar: Shake"},
+  });
+  EXPECT_TRUE(ParsePrompt("intro glitch then shake").steps.front().intro);
 }
 
 TEST(ReaderRules, CorrectionsAndSuggestionsAreShown) {
   ExpectReadings({
       {"spinn chậm", "Spin (slow) | corrected: “spinn” → “spin”"},
       {"rung nhej", "Shake (subtle) | corrected: “nhej” → “nhẹ”"},
+      {"lắc lưw nhẹ", "Sway (subtle) | corrected: “lưw” → “lư”"},  // a Telex key left on a marked word
+      {"zoom mạnhj", "Zoom in (strong) | corrected: “mạnhj” → “mạnh”"},
       {"làm to tiếng lên", "Not something Quelvo can do: changing the sound — try: zoom on beat, sway, slow spin…"},
       {"kaledoscpe", "Not understood: “kaledoscpe” (kaleidoscope?) — try: zoom on beat, sway, slow spin…"},
       {"zoom, kinh van hao", "Zoom in | not understood: “kinh van hao” (kính vạn hoa?)"},  // words close together

@@ -52,6 +52,27 @@ TEST(TypoCorrection, ReadsTheWordThatWasMeant) {
   }
 }
 
+struct ShownCase {
+  const char* meant;  // folded
+  const char* typed;  // as typed
+  const char* shown;
+};
+
+// A folded word the vocabulary writes several ways is shown as the one the typing points to.
+const ShownCase kShown[] = {
+    {"manh", "mạnhh", "mạnh"},  // the diacritics typed, not the first row's "mảnh"
+    {"manh", "manhj", "mạnh"},  // j is the Telex key of the dot below
+    {"manh", "manhr", "mảnh"},  // r of the hook
+    {"nhe", "nhej", "nhẹ"},    {"nhe", "nhes", "nhé"},
+    {"lu", "luw", "lư"},  // a word of one writing shows it whatever was typed
+    {"zoom", "zooom", "zoom"},
+};
+
+TEST(TypoCorrection, ShowsTheWrittenFormTheTypingPointsTo) {
+  for (const ShownCase& c : kShown)
+    EXPECT_EQ(ShownCorrection(c.meant, c.typed, Lexicon::Instance()), c.shown) << c.typed;
+}
+
 struct SuggestionCase {
   const char* typed;
   const char* suggested;  // "" for none

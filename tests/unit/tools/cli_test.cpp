@@ -28,6 +28,7 @@ TEST_F(CliTest, MistakesExitTwoWithOneLineAndWriteNothing) {
        nullptr},
       {{"render", "--preset", "1", "--module", "notes.png", "--out", "sheet.png"}, "cannot load", nullptr},
       {{"read", "--module", "nowhere/Quelvo.so", "zoom"}, "does not exist", nullptr},
+      {{"read", "--words", "missing.txt", "boom"}, "cannot read the --words file 'missing.txt'", nullptr},
       {{"render", "--preset", "1", "--out", "clip.mp4"}, "needs ffmpeg", "/nonexistent"},
       {{"render", "--preset", "1", "--out", "no/such/folder/sheet.png"},
        "folder 'no/such/folder' does not exist",
@@ -161,6 +162,33 @@ TEST_F(CliTest, ShowsThePluginReadsPromptsAndListsPresets) {
   EXPECT_EQ(presets.out.find(" 1  Beat Zoom\n    prompt:  zoom đập theo nhịp\n"), 0u) << presets.out;
   EXPECT_NE(presets.out.find("30  Zoom In / Out\n    prompt:  zoom vào 2 ô nhịp rồi zoom ra 2 ô nhịp\n"),
             std::string::npos);
+}
+
+TEST_F(CliTest, ReadsAndRendersWithMyWordsFromAFile) {
+  {
+    std::ofstream words(dir / "words.txt", std::ios::binary);
+    words << "boom = zoom đập mạnh theo kick, chớp trắng\nbão = rung rất mạnh\nno equals\n";
+  }
+  const RunResult read = Run({"read", "--lang", "en", "--words", "words.txt", "boom", "rồi", "bão"});
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(read.out,
+            "[1] 1 bar: Zoom in · on the kick (strong) + Flash white · on every beat → [2] 1 bar: Shake (extreme) | "
+            "boom → Zoom in · on the kick (strong) + Flash white · on every beat | bão → Shake (extreme) | My Words: "
+            "line 3 not used (no “=”)\n");
+
+  const RunResult json = Run({"read", "--json", "--words", "words.txt", "bão"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_NE(json.out.find("\"kind\": \"shake\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"myWords\""), std::string::npos) << json.out;
+
+  const RunResult render =
+      Run({"render", "--words", "words.txt", "--prompt", "boom", "--size", "64x36", "--beats", "1", "--out", "s.png"});
+  ASSERT_EQ(render.exitCode, 0) << render.err;
+  EXPECT_NE(render.out.find("| boom → Zoom vào · theo kick (mạnh)"), std::string::npos) << render.out;
+
+  const RunResult info = Run({"info"});
+  ASSERT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_NE(info.out.find(" 18  My Words          text    default \"\""), std::string::npos) << info.out;
 }
 
 }  // namespace

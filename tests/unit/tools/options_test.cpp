@@ -63,6 +63,8 @@ TEST(CliOptions, ReadJoinsTheWordsOfThePrompt) {
   EXPECT_EQ(o.text, "zoom on beat");
   // After "--" a word may start with a dash.
   EXPECT_EQ(ParseOptions({"read", "--", "-zoom"}).text, "-zoom");
+  EXPECT_EQ(ParseOptions({"read", "--words", "mine.txt", "boom"}).wordsFile, "mine.txt");
+  EXPECT_EQ(ParseOptions({"render", "--words=mine.txt", "--preset", "1", "--out", "a.png"}).wordsFile, "mine.txt");
 }
 
 TEST(CliOptions, MistakesAreOneLineUserErrors) {
@@ -92,6 +94,8 @@ TEST(CliOptions, MistakesAreOneLineUserErrors) {
       {"render --preset 1 --beat-counter=on --out x.gif", "--beat-counter takes no value"},
       {"presets extra", "presets takes no words"},
       {"info --lang en", "unknown option '--lang'"},
+      {"presets --words mine.txt", "unknown option '--words'"},
+      {"read --words= boom", "--words needs a text file"},
   };
   for (const auto& c : cases) {
     try {
