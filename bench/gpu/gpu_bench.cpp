@@ -83,32 +83,39 @@ int Run(std::string_view only) {
   const FFGLViewportStruct viewport{0, 0, kWidth, kHeight};
   target.BindAndClear();
 
+  // Each row with the pass-through measured just before it, which it is divided by.
   struct Row {
     const char* name;
     double ms;
+    double passMs = 0.0;
   };
   std::vector<Row> rows;
   struct PresetRow {
     std::string_view name;
     double ms;
+    double passMs;
   };
   std::vector<PresetRow> presetRows;
 
-  // Pass-through: the input copied through the pass shader.
+  // Pass-through: the input copied through the pass shader. The machine's load drifts over a
+  // run, so it is measured again before every row, and each row is divided by the one before it.
+  SharedShaderSet* shaders = AcquireSharedShaderSet();
+  ffglex::FFGLScreenQuad quad;
+  if (shaders == nullptr || !quad.Initialise()) {
+    std::fprintf(stderr, "quelvo_gpu_bench: shaders or quad unavailable\n");
+    return 1;
+  }
+  const GLuint sampler = CreateInputSampler();
+  FrameInput in;
+  in.texture = texture;
+  in.width = kWidth;
+  in.height = kHeight;
+  const PassContext pass{*shaders, quad, sampler, in};
+  std::vector<double> passThroughMs;
+  auto measurePassThrough = [&] { passThroughMs.push_back(MedianFrameMs([&] { DrawPassThrough(pass); })); };
+  rows.push_back({"pass-through", 0.0});
   {
-    SharedShaderSet* shaders = AcquireSharedShaderSet();
-    ffglex::FFGLScreenQuad quad;
-    if (shaders == nullptr || !quad.Initialise()) {
-      std::fprintf(stderr, "quelvo_gpu_bench: shaders or quad unavailable\n");
-      return 1;
-    }
-    const GLuint sampler = CreateInputSampler();
-    FrameInput in;
-    in.texture = texture;
-    in.width = kWidth;
-    in.height = kHeight;
-    const PassContext pass{*shaders, quad, sampler, in};
-    rows.push_back({"pass-through", MedianFrameMs([&] { DrawPassThrough(pass); })});
+    measurePassThrough();
     // The effect shader alone with every stage off: what the frame costs before any program.
     UniformBlock block;
     PackInputs still;
@@ -116,10 +123,8 @@ int Run(std::string_view only) {
     still.width = kWidth;
     still.height = kHeight;
     block.flags = PackUniforms(FrameState{}, still, block);
-    rows.push_back({"effect shader, every stage off", MedianFrameMs([&] { DrawEffect(pass, 0, block); })});
-    if (sampler != 0) gl.DeleteSamplers(1, &sampler);
-    quad.Release();
-    ReleaseSharedShaderSet(shaders);
+    rows.push_back(
+        {"effect shader, every stage off", MedianFrameMs([&] { DrawEffect(pass, 0, block); }), passThroughMs.back()});
   }
 
   const struct {
@@ -156,7 +161,8 @@ int Run(std::string_view only) {
     }
     effect->SetFloatParameter(kParamQuality, p.quality);
     QuelvoTestAccess::Install(*effect, p.program);
-    rows.push_back({p.name, MedianFrameMs([&] { effect->ProcessOpenGL(&frame); })});
+    measurePassThrough();
+    rows.push_back({p.name, MedianFrameMs([&] { effect->ProcessOpenGL(&frame); }), passThroughMs.back()});
     effect->DeInitGL();
   }
   // Every preset, played from its prompt as the host would.
@@ -168,23 +174,33 @@ int Run(std::string_view only) {
       return 1;
     }
     effect->SetTextParameter(kParamPrompt, std::string(preset.prompt).c_str());
+    measurePassThrough();
     double beat = 0.06;
     presetRows.push_back({preset.name, MedianFrameMs([&] {
                             effect->SetBeatInfo(kBpm, static_cast<float>(std::fmod(beat / 4.0, 1.0)));
                             beat += kBeatsPerFrame;
                             effect->ProcessOpenGL(&frame);
-                          })});
+                          }),
+                          passThroughMs.back()});
     effect->DeInitGL();
   }
+  if (sampler != 0) gl.DeleteSamplers(1, &sampler);
+  quad.Release();
+  ReleaseSharedShaderSet(shaders);
   testhost::DeleteTexture(texture);
+  std::sort(passThroughMs.begin(), passThroughMs.end());
+  rows[0].ms = passThroughMs[passThroughMs.size() / 2];
+  rows[0].passMs = rows[0].ms;
 
-  std::printf("Frame time at %d x %d (median of %d batches of %d frames)\n\n", kWidth, kHeight, kBatches,
-              kFramesPerBatch);
+  std::printf(
+      "Frame time at %d x %d (median of %d batches of %d frames; each row divided by a pass-through "
+      "measured just before it, shown as the median of %zu)\n\n",
+      kWidth, kHeight, kBatches, kFramesPerBatch, passThroughMs.size());
   std::printf("| frame | ms | x pass-through |\n|---|---|---|\n");
-  for (const Row& row : rows) std::printf("| %s | %.2f | %.2f |\n", row.name, row.ms, row.ms / rows[0].ms);
+  for (const Row& row : rows) std::printf("| %s | %.2f | %.2f |\n", row.name, row.ms, row.ms / row.passMs);
   std::printf("\n| preset | ms | x pass-through |\n|---|---|---|\n");
   for (const PresetRow& row : presetRows) {
-    std::printf("| %s | %.2f | %.2f |\n", std::string(row.name).c_str(), row.ms, row.ms / rows[0].ms);
+    std::printf("| %s | %.2f | %.2f |\n", std::string(row.name).c_str(), row.ms, row.ms / row.passMs);
   }
   return 0;
 }

@@ -10,4 +10,8 @@ namespace quelvo {
 // from the reduced copy of the input, so such a frame needs the copy.
 bool NeedsBacking(const FrameState& finalized, EdgeMode edgeMode, float aspect);
 
+// Whether a turned card squeezes the picture enough that its squeezed parts are read from the
+// reduced copy's mip levels (which such a frame then makes in full).
+bool CardSqueezed(const FrameState& finalized);
+
 }  // namespace quelvo

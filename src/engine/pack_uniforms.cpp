@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/card_backing.h"
+
 namespace quelvo {
 namespace {
 
@@ -116,6 +118,11 @@ float FastQuality(const PackInputs& in, double pixels) {
 // Pseudo-depth: parallax or a dolly zoom.
 bool DepthOn(const FrameState& s) { return s.parallaxAmount > kLowResOn || std::fabs(s.dolly) > kLowResOn; }
 
+// The tunnel and the tiles squeeze the whole picture into parts of the frame.
+bool SqueezesPicture(const FrameState& s) {
+  return s.tunnelAmount > kLevelOn || (s.tileAmount > kLevelOn && s.tileCount > 1.5f);
+}
+
 std::uint32_t Flags(const FrameState& s, const PackInputs& in) {
   std::uint32_t flags = 0;
   auto set = [&flags](bool on, std::uint32_t bit) {
@@ -152,6 +159,9 @@ std::uint32_t Flags(const FrameState& s, const PackInputs& in) {
   set(in.mix < 0.9999f, kFlagMix);
   set(s.alpha < 0.9999f, kFlagAlpha);
   set(DrawsEndlessZoom(s), kFlagEndless);
+  set(in.lowResReady && (SqueezesPicture(s) || (in.backing && (flags & kFlagTilt) != 0 && CardSqueezed(s))),
+      kFlagMinify);
+  set(in.backing && (flags & kFlagTilt) != 0, kFlagBacking);
   return flags;
 }
 

@@ -34,6 +34,8 @@ struct PackInputs {
   float maxV = 1.0f;
   EdgeMode edgeMode = EdgeMode::kClamp;
   bool lowResReady = false;  // the reduced input copy was refreshed this frame
+  bool backing = false;      // a turned card leaves part of the frame, and the copy's level the
+                             // backing reads was refreshed this frame (alone, or with the rest)
   float lowLod = 0.0f;
   float lowMax = 0.0f;
   float quality = kQualityAuto;  // the Quality parameter
@@ -43,6 +45,9 @@ struct PackInputs {
 // True when blur, glow, pseudo-depth, the tunnel or tiles are on, whose stages sample the reduced
 // copy of the input (the tunnel and tiles its mip levels, where they squeeze the picture).
 bool NeedsLowRes(const FrameState& state);
+
+// The stages that read the reduced copy: a frame whose flags hold none of them draws without it.
+inline constexpr std::uint32_t kLowCopyStages = kFlagBlur | kFlagGlow | kFlagParallax | kFlagMinify | kFlagBacking;
 
 // Converts a finalized frame state into the shader's block, overwriting all of it; returns the
 // flags. No slot is left non-finite.

@@ -181,6 +181,8 @@ enum Flag : std::uint32_t {
   kFlagMix = 1u << 22,
   kFlagAlpha = 1u << 23,
   kFlagEndless = 1u << 24,
+  kFlagMinify = 1u << 25,   // squeezed parts read from the reduced copy's levels
+  kFlagBacking = 1u << 26,  // the backing behind a turned card
 };
 
 struct FlagName {
@@ -189,13 +191,13 @@ struct FlagName {
 };
 
 inline constexpr auto kFlagNames = std::to_array<FlagName>({
-    {"F_TILT", kFlagTilt},       {"F_PAR", kFlagParallax},  {"F_WAVE", kFlagWave},  {"F_RIP", kFlagRipple},
-    {"F_SWIRL", kFlagSwirl},     {"F_BULGE", kFlagBulge},   {"F_WOB", kFlagWobble}, {"F_KAL", kFlagKaleido},
-    {"F_MIR", kFlagMirror},      {"F_TILE", kFlagTile},     {"F_TUN", kFlagTunnel}, {"F_SCROLL", kFlagScroll},
-    {"F_PIX", kFlagPixelate},    {"F_GLITCH", kFlagGlitch}, {"F_VHS", kFlagVhs},    {"F_RGB", kFlagRgb},
-    {"F_ZBLUR", kFlagZoomBlur},  {"F_BLUR", kFlagBlur},     {"F_GLOW", kFlagGlow},  {"F_COLOR", kFlagColor},
-    {"F_OVER", kFlagOverlay},    {"F_POST", kFlagPost},     {"F_MIX", kFlagMix},    {"F_ALPHA", kFlagAlpha},
-    {"F_ENDLESS", kFlagEndless},
+    {"F_TILT", kFlagTilt},       {"F_PAR", kFlagParallax},  {"F_WAVE", kFlagWave},    {"F_RIP", kFlagRipple},
+    {"F_SWIRL", kFlagSwirl},     {"F_BULGE", kFlagBulge},   {"F_WOB", kFlagWobble},   {"F_KAL", kFlagKaleido},
+    {"F_MIR", kFlagMirror},      {"F_TILE", kFlagTile},     {"F_TUN", kFlagTunnel},   {"F_SCROLL", kFlagScroll},
+    {"F_PIX", kFlagPixelate},    {"F_GLITCH", kFlagGlitch}, {"F_VHS", kFlagVhs},      {"F_RGB", kFlagRgb},
+    {"F_ZBLUR", kFlagZoomBlur},  {"F_BLUR", kFlagBlur},     {"F_GLOW", kFlagGlow},    {"F_COLOR", kFlagColor},
+    {"F_OVER", kFlagOverlay},    {"F_POST", kFlagPost},     {"F_MIX", kFlagMix},      {"F_ALPHA", kFlagAlpha},
+    {"F_ENDLESS", kFlagEndless}, {"F_MINI", kFlagMinify},   {"F_BACK", kFlagBacking},
 });
 
 // What the shader samples outside the picture.

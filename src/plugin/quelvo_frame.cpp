@@ -85,10 +85,14 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
   if (edges == EdgeChoice::Auto) probe.Step(pass);
 
   PackInputs pack;
-  const bool needsCopy = NeedsLowRes(frame.state) || NeedsBacking(frame.state, frame.edgeMode, aspect);
-  if (needsCopy && EnsureLowRes(lowRes, input.width, input.height)) {
-    const LowResLevels levels = DownsamplePass(lowRes, pass);
-    pack.lowResReady = true;
+  // A turned card that leaves part of the frame needs only the copy's level its backing reads,
+  // unless it squeezes the picture or another stage reads the whole copy.
+  const bool backing = NeedsBacking(frame.state, frame.edgeMode, aspect);
+  const bool wholeCopy = NeedsLowRes(frame.state) || (backing && CardSqueezed(frame.state));
+  if ((wholeCopy || backing) && EnsureLowRes(lowRes, input.width, input.height)) {
+    const LowResLevels levels = wholeCopy ? DownsamplePass(lowRes, pass) : BackingPass(lowRes, pass);
+    pack.lowResReady = wholeCopy;
+    pack.backing = backing;
     pack.lowLod = levels.lowLod;
     pack.lowMax = levels.lowMax;
   }
@@ -102,10 +106,9 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
   pack.mix = values[kParamMix].load();
   PackUniforms(frame.state, pack, uniforms);
   framesRendered.fetch_add(1);
-  // The copy stays bound once it exists, refreshed or not (the shader reads it only when the
-  // frame's slots say it is fresh): the draw's texture state then stays the same from frame to
-  // frame, and the driver does not prepare the shader again for each change.
-  DrawEffect(pass, lowRes.texture, uniforms);
+  // The copy is bound only for the stages that read it: a software rasteriser fetches from a bound
+  // texture wherever the shader build holds a read of it, switched on or not.
+  DrawEffect(pass, (uniforms.flags & kLowCopyStages) != 0 ? lowRes.texture : 0, uniforms);
   return FF_SUCCESS;
 }
 

@@ -1,5 +1,7 @@
 #include "render/low_res_chain.h"
 
+#include <algorithm>
+
 #include "ffgl/ffglex/scoped_bindings.h"
 
 namespace quelvo {
@@ -64,6 +66,21 @@ LowResLevels DownsamplePass(const LowResChain& chain, const PassContext& pass) {
     gl.GenerateMipmap(GL_TEXTURE_2D);
   }
   return LowResLevelsFor(pass.input.height, chain.size);
+}
+
+LowResLevels BackingPass(const LowResChain& chain, const PassContext& pass) {
+  const LowResLevels levels = LowResLevelsFor(pass.input.height, chain.size);
+  const int level = BackingLevel(levels);
+  const int width = std::max(1, chain.size.width >> level);
+  const int height = std::max(1, chain.size.height >> level);
+  ffglex::ScopedFramebufferBinding framebuffer(chain.framebuffer);
+  gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, chain.texture, level);
+  {
+    ffglex::ScopedViewport viewport(0, 0, width, height);
+    DrawDownsampled(pass, 1.0f / (3.0f * static_cast<float>(width)), 1.0f / (3.0f * static_cast<float>(height)));
+  }
+  gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, chain.texture, 0);
+  return levels;
 }
 
 void ReleaseLowRes(LowResChain& chain) {

@@ -23,6 +23,11 @@ bool EnsureLowRes(LowResChain& chain, int inputWidth, int inputHeight);
 // yes. Returns the levels the effect shader reads the copy with.
 LowResLevels DownsamplePass(const LowResChain& chain, const PassContext& pass);
 
+// Fills only the level the backing behind a turned card reads, straight from the input through
+// the 3 x 3 box filter: a frame that needs nothing else of the copy makes no full-size copy and
+// no mip levels. The other levels keep what they had. Call after EnsureLowRes said yes.
+LowResLevels BackingPass(const LowResChain& chain, const PassContext& pass);
+
 // Deletes the chain's GL objects; the size goes back to 0.
 void ReleaseLowRes(LowResChain& chain);
 

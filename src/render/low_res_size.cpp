@@ -37,6 +37,10 @@ LowResSize LowResSizeFor(int inputWidth, int inputHeight) {
   return size;
 }
 
+int BackingLevel(const LowResLevels& levels) {
+  return std::max(0, static_cast<int>(levels.lowMax) - kBackingLevelsBelowTop);
+}
+
 LowResLevels LowResLevelsFor(int inputHeight, LowResSize size) {
   LowResLevels levels;
   if (size.width <= 0 || size.height <= 0) return levels;

@@ -23,4 +23,11 @@ struct LowResLevels {
 
 LowResLevels LowResLevelsFor(int inputHeight, LowResSize size);
 
+// The backing behind a turned card reads the copy this many levels below its top (1 x 1) level:
+// about 64 texels across the picture's long side, at every input size.
+inline constexpr int kBackingLevelsBelowTop = 6;
+
+// The mip level the backing reads.
+int BackingLevel(const LowResLevels& levels);
+
 }  // namespace quelvo

@@ -33,8 +33,14 @@ bool StillUsable(const SharedShaderSet& set) {
 // The stages of each lean build of the effect, smallest first: nothing beyond the camera; the
 // colour grading; the tilt, pixelate and colour split; the image effects without the
 // distortions, parallax, zoom blur and overlays. Then the endless zoom's builds, the camera
-// without and with the colour grading: its second fetch is paid by no other frame.
+// without and with the colour grading: its second fetch is paid by no other frame. Then a turned
+// card with the backing behind it, without and with its squeezed parts read from the reduced
+// copy; every stage but the squeezed reading, the backing and the endless zoom; and the build of
+// the tunnel and tiles, with the squeezed reading but none of the other stages that read the
+// copy. A software rasteriser fetches from a bound texture wherever the build holds a read of
+// it, so each reader of the copy stays in the few builds of the frames that use it.
 // Glitch and VHS shift the colour split, so no build holds them without the split.
+constexpr std::uint32_t kEveryStage = 0x7fffffffu;
 constexpr std::array<std::uint32_t, kLeanEffectCount> kLeanStages = {
     kFlagScroll | kFlagAlpha | kFlagMix,
     kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor,
@@ -43,6 +49,11 @@ constexpr std::array<std::uint32_t, kLeanEffectCount> kLeanStages = {
         kFlagBlur | kFlagGlow | kFlagPost,
     kFlagScroll | kFlagAlpha | kFlagMix | kFlagEndless,
     kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagEndless,
+    kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagTilt | kFlagPixelate | kFlagRgb | kFlagBacking,
+    kFlagScroll | kFlagAlpha | kFlagMix | kFlagColor | kFlagTilt | kFlagPixelate | kFlagRgb | kFlagBacking |
+        kFlagMinify,
+    kEveryStage & ~(kFlagMinify | kFlagBacking | kFlagEndless),
+    kEveryStage & ~(kFlagParallax | kFlagBlur | kFlagGlow | kFlagBacking | kFlagEndless),
 };
 
 // Compiles a program from the shared vertex shader and one fragment file, with the uniform

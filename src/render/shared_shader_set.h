@@ -26,7 +26,7 @@ struct LeanEffect {
   EffectLocations at;
 };
 
-inline constexpr int kLeanEffectCount = 6;
+inline constexpr int kLeanEffectCount = 10;
 
 // The shader programs of one GL context, shared by every instance made on it.
 struct SharedShaderSet {
@@ -41,7 +41,7 @@ struct SharedShaderSet {
   GLuint downsampleProgram = 0;
   bool effectAvailable = false;
   EffectLocations effect;
-  std::array<LeanEffect, kLeanEffectCount> lean;  // smallest first, the endless zoom's two last
+  std::array<LeanEffect, kLeanEffectCount> lean;  // smallest first (the order they are tried in)
   // The effect program of the latest draw (the full one or a lean build).
   mutable GLuint drawnEffectProgram = 0;
   GLint downsampleInputTexture = -1;

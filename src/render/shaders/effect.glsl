@@ -380,11 +380,11 @@ vec4 blurAndGlow(vec4 col, vec2 t) {
   return col;
 }
 
-// Where the tunnel, the tiles or a turned card squeeze many input pixels into one output pixel,
-// the picture is read from the reduced copy's mip level of that size instead, so it does not
-// shimmer. The host's input has no mip levels of its own; the copy has.
+// Where the tunnel, the tiles or a steeply turned card squeeze many input pixels into one output
+// pixel, the picture is read from the reduced copy's mip level of that size instead, so it does
+// not shimmer. The host's input has no mip levels of its own; the copy has.
 vec4 minified(vec4 col, vec2 t) {
-  if (!(on(F_TUN) || on(F_TILE) || on(F_TILT)) || LOWMAX <= 0.0) return col;
+  if (!on(F_MINI)) return col;
   vec2 footprint = fwidth(t) * vec2(textureSize(LowTexture, 0));
   float lod = log2(max(max(footprint.x, footprint.y), 1e-6));
   // Level LOWLOD of the copy is one input pixel: past two input pixels per output pixel, the
@@ -413,13 +413,14 @@ vec4 sampleWithEdges(inout vec2 t, vec2 s) {
 // opaque clip never shows through. It is read from the reduced copy, a little in from its
 // border; the drawing code makes the copy for the frames that need it.
 vec4 behindCard(vec4 col, vec2 t, inout bool onCard, vec2 s) {
-  if (!on(F_TILT) || LOWMAX <= 0.0 || EdgeMode == EDGE_TRANSPARENT) return col;
+  if (!on(F_BACK)) return col;
   bool outside = EdgeMode == EDGE_CLAMP && (any(lessThan(t, vec2(0.0))) || any(greaterThan(t, vec2(1.0))));
   if (onCard && !outside) return col;
   onCard = true;
   vec2 b = 0.5 + (vec2(0.5 - s.x, s.y - 0.5)) * 0.85;
-  // About 64 texels across the picture's long side, at every input size.
-  return textureLod(LowTexture, b, clamp(LOWMAX - 6.0, 0.0, LOWMAX));
+  // About 64 texels across the picture's long side, at every input size: the level the drawing
+  // code fills for the backing (kBackingLevelsBelowTop).
+  return textureLod(LowTexture, b, max(LOWMAX - 6.0, 0.0));
 }
 
 // ---- Colour ----

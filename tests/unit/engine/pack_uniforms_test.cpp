@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/card_backing.h"
 #include "engine/pack_uniforms.h"
 
 namespace quelvo {
@@ -228,7 +229,6 @@ TEST(NeedsLowRes, AgreesWithTheStagesThatReadTheCopy) {
                {&FrameState::parallaxAmount, 0.5f, true}, {&FrameState::dolly, -0.01f, true},
                {&FrameState::dolly, -0.002f, false},      {&FrameState::zoomBlur, 0.5f, false},
                {&FrameState::tunnelAmount, 0.5f, true},   {&FrameState::tileAmount, 0.5f, true}};
-  constexpr std::uint32_t kCopyStages = kFlagBlur | kFlagGlow | kFlagParallax | kFlagTunnel | kFlagTile;
   for (const auto& c : cases) {
     FrameState s;
     s.*c.field = c.value;
@@ -236,8 +236,42 @@ TEST(NeedsLowRes, AgreesWithTheStagesThatReadTheCopy) {
     PackInputs in = Hd();
     in.lowResReady = true;
     UniformBlock b;
-    EXPECT_EQ((PackUniforms(s, in, b) & kCopyStages) != 0, c.needs) << c.value;
+    EXPECT_EQ((PackUniforms(s, in, b) & kLowCopyStages) != 0, c.needs) << c.value;
   }
+}
+
+// The squeezed reading reads the whole copy, the backing only its level: each switches on only on
+// frames that refreshed what it reads, the squeezed reading for a turned card only with the backing
+// (a card turned far enough to leave part of the frame) and once it squeezes the picture, its zoom
+// counted.
+TEST(PackUniforms, SqueezedReadingAndBackingNeedWhatTheyRead) {
+  const struct {
+    const char* what;
+    FrameState state;
+    bool wholeCopy, backing;
+    std::uint32_t copyStages;
+  } cases[] = {
+      {"the tunnel", FrameState{.tunnelAmount = 0.5f}, true, false, kFlagMinify},
+      {"the tunnel without the copy", FrameState{.tunnelAmount = 0.5f}, false, false, 0u},
+      {"tiles", FrameState{.tileAmount = 1.0f, .tileCount = 3.0f}, true, false, kFlagMinify},
+      {"one tile", FrameState{.tileAmount = 1.0f, .tileCount = 1.0f}, true, false, 0u},
+      {"a card turned a little, its backing's level alone", FrameState{.tiltY = 0.4f}, false, true, kFlagBacking},
+      {"a card nearly edge-on, its backing's level alone", FrameState{.tiltY = 1.3f}, false, true, kFlagBacking},
+      {"a card nearly edge-on, the whole copy", FrameState{.tiltY = 1.3f}, true, true, kFlagBacking | kFlagMinify},
+      {"a card nearly edge-on, zoomed in 4x", FrameState{.zoomLog2 = 2.0f, .tiltX = 1.3f}, true, true, kFlagBacking},
+      {"a card nearly edge-on, without the backing", FrameState{.tiltX = -1.3f}, true, false, 0u},
+      {"the backing without a turned card", FrameState{}, true, true, 0u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PackInputs in = Hd();
+    in.lowResReady = c.wholeCopy;
+    in.backing = c.backing;
+    UniformBlock b;
+    EXPECT_EQ(PackUniforms(c.state, in, b) & kLowCopyStages, c.copyStages);
+  }
+  EXPECT_TRUE(CardSqueezed(FrameState{.tiltY = 1.3f}));
+  EXPECT_FALSE(CardSqueezed(FrameState{.tiltY = 0.4f}));
 }
 
 TEST(PackUniforms, EdgeModeAndBorderSmoothing) {

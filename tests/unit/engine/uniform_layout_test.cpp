@@ -47,7 +47,7 @@ TEST(UniformLayout, FlagsAreDistinctBitsInTheShadersOrder) {
     EXPECT_EQ(kFlagNames[i].bit, 1u << i) << kFlagNames[i].name;
     seen |= kFlagNames[i].bit;
   }
-  EXPECT_EQ(seen, (1u << 25) - 1);
+  EXPECT_EQ(seen, (1u << 27) - 1);
   EXPECT_EQ(kFlagMix, 4194304u);
   EXPECT_EQ(kFlagColor, 524288u);
 }

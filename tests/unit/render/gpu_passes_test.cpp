@@ -117,6 +117,28 @@ TEST_F(GpuPasses, DownsamplePassFillsEveryLevelWithTheInputAndReportsItsLevels) 
   }
 }
 
+// A frame that needs only the backing fills only its level; a whole copy afterwards still fills
+// every level (the framebuffer is back on level 0).
+TEST_F(GpuPasses, BackingPassFillsOnlyTheBackingLevel) {
+  const FrameInput first = Input(Picture::Solid(1280, 720, 200, 100, 50, 255));
+  const FrameInput second = Input(Picture::Solid(1280, 720, 10, 220, 90, 255));
+  ASSERT_TRUE(EnsureLowRes(chain, first.width, first.height));
+  const LowResLevels levels = DownsamplePass(chain, Pass(first));
+  const int backing = BackingLevel(levels);
+  EXPECT_EQ(backing, 3) << "64 x 36 of a 512 x 288 copy";
+  EXPECT_EQ(BackingPass(chain, Pass(second)).lowMax, levels.lowMax);
+  ExpectHostState();
+  auto level = [&](int l) { return testhost::ReadTextureLevel(chain.texture, l); };
+  auto solid = [](const Picture& p, uint8_t r, uint8_t g, uint8_t b) {
+    return testhost::MaxChannelDifference(p, Picture::Solid(p.width, p.height, r, g, b, 255));
+  };
+  EXPECT_EQ(solid(level(backing), 10, 220, 90), 0);
+  EXPECT_EQ(solid(level(0), 200, 100, 50), 0) << "the rest keeps what it had";
+  DownsamplePass(chain, Pass(second));
+  EXPECT_EQ(solid(level(0), 10, 220, 90), 0);
+  EXPECT_EQ(solid(level(backing + 1), 10, 220, 90), 0);
+}
+
 TEST_F(GpuPasses, AlphaProbeReadsTheBorderWithoutWaitingForTheGpu) {
   const FrameInput cutOut = Input(testhost::CutOutClip(64, 64));
   const FrameInput opaque = Input(Picture::Solid(64, 64, 10, 20, 30, 255));
@@ -164,11 +186,16 @@ TEST_F(GpuPasses, LeanBuildsDrawExactlyWhatTheFullProgramDraws) {
   const FrameInput input = Input(card);
   SharedShaderSet fullOnly = *shaders;
   fullOnly.lean = {};
+  // The reduced copy of the card, for the stages that read it.
+  ASSERT_TRUE(EnsureLowRes(chain, input.width, input.height));
+  const LowResLevels levels = DownsamplePass(chain, Pass(input));
   struct Case {
     const char* what;
     FrameState state;
     float mix;
-    bool lean;  // drawn by a lean build
+    bool lean;             // drawn by a lean build
+    bool copy = false;     // the frame made the reduced copy
+    bool backing = false;  // a turned card leaves part of the frame
   };
   const Case cases[] = {
       {"every stage off", FrameState{}, 1.0f, true},
@@ -183,9 +210,17 @@ TEST_F(GpuPasses, LeanBuildsDrawExactlyWhatTheFullProgramDraws) {
        FrameState{.glitch = 1.0f, .glitchSeed = 7, .vhs = 0.8f, .vhsSeed = 3, .scan = 0.5f, .grain = 0.4f}, 1.0f, true},
       {"endless zoom, halfway", FrameState{.zoomLog2 = 0.5f, .panX = 0.1f, .endlessFade = 0.5f}, 1.0f, true},
       {"endless zoom with a flash", FrameState{.zoomLog2 = 0.9f, .endlessFade = 0.9f, .flash = 0.5f}, 0.7f, true},
-      {"wave needs the full program", FrameState{.waveAmpX = 0.05f}, 1.0f, false},
-      {"snow needs the full program", FrameState{.snow = 1.0f, .snowOffset = 2.0f}, 1.0f, false},
+      {"a wave", FrameState{.waveAmpX = 0.05f}, 1.0f, true},
+      {"snow", FrameState{.snow = 1.0f, .snowOffset = 2.0f}, 1.0f, true},
+      {"a turned card with the backing", FrameState{.tiltY = 1.3f}, 1.0f, true, true, true},
+      {"a turned card with the backing and a flash", FrameState{.tiltX = 0.8f, .flash = 0.5f}, 0.8f, true, true, true},
+      {"the tunnel, squeezed parts from the copy", FrameState{.tunnelAmount = 0.8f}, 1.0f, true, true},
+      {"blur and glow", FrameState{.blurAmount = 0.3f, .glow = 0.5f}, 1.0f, true, true},
+      {"the tunnel and blur need the full program", FrameState{.tunnelAmount = 0.8f, .blurAmount = 0.3f}, 1.0f, false,
+       true},
   };
+  // Stages that only the frames drawing them pay for.
+  constexpr std::uint32_t kPaidByUse = kFlagEndless | kFlagMinify | kFlagBacking;
   for (const Case& c : cases) {
     for (EdgeMode edge : {EdgeMode::kClamp, EdgeMode::kMirror, EdgeMode::kRepeat, EdgeMode::kTransparent}) {
       SCOPED_TRACE(std::string(c.what) + ", edge mode " + std::to_string(static_cast<int>(edge)));
@@ -195,21 +230,27 @@ TEST_F(GpuPasses, LeanBuildsDrawExactlyWhatTheFullProgramDraws) {
       in.height = 32;
       in.edgeMode = edge;
       in.mix = c.mix;
+      in.backing = c.backing && edge != EdgeMode::kTransparent;
+      in.lowResReady = c.copy;
+      in.lowLod = c.copy ? levels.lowLod : 0.0f;
+      in.lowMax = c.copy ? levels.lowMax : 0.0f;
       block.flags = PackUniforms(c.state, in, block);
       block.edgeMode = edge;
+      const GLuint low = c.copy ? chain.texture : 0;
       const EffectChoice choice = ChooseEffectProgram(*shaders, block);
       EXPECT_EQ(choice.program != shaders->effectProgram, c.lean);
-      // Only a frame that draws the endless zoom pays for its second fetch.
+      // Only a frame that draws the endless zoom, the squeezed reading or the backing pays for
+      // their fetches.
       for (const LeanEffect& lean : shaders->lean) {
         if (lean.program == choice.program) {
-          EXPECT_EQ(lean.stages & kFlagEndless, block.flags & kFlagEndless);
+          EXPECT_EQ(lean.stages & kPaidByUse, block.flags & kPaidByUse);
         }
       }
       target->BindAndClear();
-      DrawEffect(Pass(input, &fullOnly), 0, block);
+      DrawEffect(Pass(input, &fullOnly), low, block);
       const Picture full = target->Read();
       target->BindAndClear();
-      DrawEffect(Pass(input), 0, block);
+      DrawEffect(Pass(input), low, block);
       EXPECT_EQ(testhost::MaxChannelDifference(target->Read(), full), 0);
     }
   }
