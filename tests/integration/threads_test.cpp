@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -127,22 +129,31 @@ TEST_F(QuelvoTest, MyWordsAndPromptsFromOtherThreadsWhileFramesRender) {
   constexpr int kSets = 150;
   auto instance = NewInstance();
   void* id = instance->Id();
-  std::atomic<int> failed{0};
+  // What went wrong, in the words of the call that saw it.
+  std::mutex faultsLock;
+  std::vector<std::string> faults;
+  const auto fault = [&](std::string what) {
+    std::lock_guard<std::mutex> lock(faultsLock);
+    faults.push_back(std::move(what));
+  };
   const auto wordsWriter = [&] {
-    for (int i = 0; i < kSets; ++i) failed += SetFromAnyThread(*module, id, myWords, words[i % 3]) != FF_SUCCESS;
+    for (int i = 0; i < kSets; ++i)
+      if (SetFromAnyThread(*module, id, myWords, words[i % 3]) != FF_SUCCESS) fault("setting My Words failed");
   };
   const auto promptWriter = [&] {
-    for (int i = 0; i < kSets; ++i) failed += SetFromAnyThread(*module, id, kPrompt, prompts[i % 3]) != FF_SUCCESS;
+    for (int i = 0; i < kSets; ++i)
+      if (SetFromAnyThread(*module, id, kPrompt, prompts[i % 3]) != FF_SUCCESS) fault("setting the prompt failed");
   };
   const auto reader = [&] {
     for (int i = 0; i < 2 * kSets; ++i) {
       const std::string text = TextFromAnyThread(*module, id, myWords);
-      failed += std::find(std::begin(words), std::end(words), text) == std::end(words);
-      failed += TextFromAnyThread(*module, id, kAiRead).empty();
+      if (std::find(std::begin(words), std::end(words), text) == std::end(words)) fault("My Words read as: " + text);
+      if (TextFromAnyThread(*module, id, kAiRead).empty()) fault("AI Read read empty");
     }
   };
   EXPECT_EQ(RenderWhile(*instance, {wordsWriter, promptWriter, reader}), 0);
-  EXPECT_EQ(failed.load(), 0);
+  EXPECT_TRUE(faults.empty()) << faults.size()
+                              << " faults, the first: " << (faults.empty() ? std::string() : faults.front());
   // The last words and the last prompt set are the ones read.
   auto reference = NewInstance();
   ASSERT_EQ(reference->SetText(myWords, words[(kSets - 1) % 3].c_str()), FF_SUCCESS);
