@@ -48,7 +48,7 @@ struct MotionAction {
   bool hasCenter = false;
   float centerX = 0.0f;  // zoom centre offset, right and up positive
   float centerY = 0.0f;
-  ActionTiming timing;  // resolved from the fields above when the program is built
+  ActionTiming timing{};  // resolved from the fields above when the program is built
 
   bool operator==(const MotionAction&) const = default;
 };
@@ -66,7 +66,7 @@ struct MotionStep {
   bool cut = false;      // starts with a hard cut instead of a crossfade
   bool intro = false;    // the first step, played once at the start before the rest loops
   std::vector<MotionAction> actions;
-  StepTiming timing;  // resolved when the program is built
+  StepTiming timing{};  // resolved when the program is built
 
   bool operator==(const MotionStep&) const = default;
 };
