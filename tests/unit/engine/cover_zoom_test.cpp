@@ -42,7 +42,6 @@ MotionProgram RotateProgram(float degrees) {
 }
 
 TEST(CoverZoomMeasure, NothingToHide) {
-  MotionAction tunnel = Action(ActionKind::Tunnel);
   MotionAction colour = Action(ActionKind::Hue);
   MotionAction gray = Action(ActionKind::Gray);
   struct Case {
@@ -57,8 +56,6 @@ TEST(CoverZoomMeasure, NothingToHide) {
       {"mirror edges", PanProgram(), EdgeChoice::Mirror},
       {"repeat edges", PanProgram(), EdgeChoice::Repeat},
       {"transparent edges", PanProgram(), EdgeChoice::Transparent},
-      {"remapped picture in auto", OneStep({Action(ActionKind::Pan), tunnel}), EdgeChoice::Auto},
-      {"kaleidoscope in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Kaleido)}), EdgeChoice::Auto},
       {"tiles in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Tile)}), EdgeChoice::Auto},
   };
   for (const Case& c : cases) {
@@ -71,10 +68,15 @@ TEST(CoverZoomMeasure, PanIsCoveredExactly) {
   const double w = kAspect / 2.0;
   const double expected = std::log2(w / (w - 0.06 * kAspect));
   EXPECT_NEAR(MeasureCoverLevel(PanProgram(), 1.0f, kAspect, EdgeChoice::Auto, kBpm), expected, 1e-4);
-  // The same pan in a remapped picture only counts when the edges are filled.
-  MotionProgram remapped = PanProgram();
-  remapped.steps[0].actions.push_back(Action(ActionKind::Tunnel));
-  EXPECT_NEAR(MeasureCoverLevel(remapped, 1.0f, kAspect, EdgeChoice::Fill, kBpm), expected, 1e-4);
+  // A tunnel or kaleidoscope folds the frame into the picture, and the camera moves that as it
+  // moves the frame.
+  for (const ActionKind fold : {ActionKind::Tunnel, ActionKind::Kaleido}) {
+    MotionProgram folded = PanProgram();
+    folded.steps[0].actions.push_back(Action(fold));
+    for (const EdgeChoice edge : {EdgeChoice::Auto, EdgeChoice::Fill}) {
+      EXPECT_NEAR(MeasureCoverLevel(folded, 1.0f, kAspect, edge, kBpm), expected, 1e-4) << static_cast<int>(fold);
+    }
+  }
   // Intensity 0 moves nothing.
   EXPECT_EQ(MeasureCoverLevel(PanProgram(), 0.0f, kAspect, EdgeChoice::Auto, kBpm), 0.0f);
 }
