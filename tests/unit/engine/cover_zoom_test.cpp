@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/eval_context.h"
+#include "engine/evaluate_action.h"
+
 namespace quelvo {
 namespace {
 
@@ -123,6 +126,29 @@ TEST(CoverZoomMeasure, DistortionsAreCovered) {
     a.mode = c.mode;
     a.sign = c.sign;
     EXPECT_GT(MeasureCoverLevel(OneStep({a}), 1.0f, kAspect, EdgeChoice::Auto, kBpm), 0.0f) << static_cast<int>(c.kind);
+  }
+}
+
+// A sideways wave moves the screen by its amplitude in screen heights, whatever the frame's shape:
+// a narrow portrait frame needs at least (w + A) / w to keep that out of view, where a share of
+// the width would undercount it.
+TEST(CoverZoomMeasure, ASidewaysBendCountsAtItsSizeOnEveryAspect) {
+  MotionAction wave = Action(ActionKind::Wave);
+  wave.mode = ActionMode::Lfo;
+  EvalContext probe;
+  probe.probe = kProbePositive;
+  probe.wholeProgram = true;
+  probe.stepLength = 16.0;
+  FrameState bent;
+  EvaluateAction(wave, probe, bent);
+  const double amplitude = bent.waveAmpX;
+  ASSERT_GT(amplitude, 0.0);
+  for (const float aspect : {16.0f / 9.0f, 1.0f, 9.0f / 16.0f}) {
+    const double w = aspect / 2.0;
+    for (const EdgeChoice edge : {EdgeChoice::Auto, EdgeChoice::Fill}) {
+      EXPECT_GE(MeasureCoverLevel(OneStep({wave}), 1.0f, aspect, edge, kBpm), std::log2((w + amplitude) / w) - 1e-4)
+          << "aspect " << aspect;
+    }
   }
 }
 
