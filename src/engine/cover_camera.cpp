@@ -12,10 +12,13 @@ constexpr double kEyeDistance = 2.0;
 
 }  // namespace
 
-CoverCamera::CoverCamera(const FrameState& s, double aspect, double margin) {
-  const double w = aspect / 2.0;
+CoverCamera::CoverCamera(const FrameState& s, double aspect, double margin)
+    : CoverCamera(s, aspect, CoverBounds{aspect / 2.0, 0.5, margin, margin}) {}
+
+CoverCamera::CoverCamera(const FrameState& s, double aspect, const CoverBounds& bounds) {
+  const double w = bounds.halfWidth, h = bounds.halfHeight;
   const std::array<double, kPoints> px = {-w, w, -w, w, 0.0, 0.0, -w, w};
-  const std::array<double, kPoints> py = {-0.5, -0.5, 0.5, 0.5, -0.5, 0.5, 0.0, 0.0};
+  const std::array<double, kPoints> py = {-h, -h, h, h, -h, h, 0.0, 0.0};
   const double tx = s.tiltX;
   const double ty = s.tiltY;
   const bool tilted = std::abs(tx) > kTiltEpsilon || std::abs(ty) > kTiltEpsilon;
@@ -64,8 +67,8 @@ CoverCamera::CoverCamera(const FrameState& s, double aspect, double margin) {
   sin_ = std::sin(double{s.rotation});
   panX_ = double{s.panX} * aspect;
   panY_ = s.panY;
-  limitX_ = w - aspect * margin;
-  limitY_ = 0.5 - margin;
+  limitX_ = aspect * (0.5 - bounds.shiftX);
+  limitY_ = 0.5 - bounds.shiftY;
 }
 
 bool CoverCamera::Covers(double factor) const {

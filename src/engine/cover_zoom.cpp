@@ -22,18 +22,16 @@ constexpr float kMaxLevel = 4.0f;
 constexpr double kLevelsPerUnit = 20.0;  // levels 0, 0.05, ... 2.0
 constexpr double kProbeStepLength = 16.0;
 constexpr double kFillMaxFactor = 4.0;
-// Enough for a 16:9 (or 9:16) frame turning through a whole turn, which needs 2.04x.
-constexpr double kAutoMaxFactor = 2.1;
 constexpr double kMaxRotation = kPi / 2.0;
 constexpr double kMaxTilt = 1.2;
-constexpr double kMaxMargin = 0.25;
 constexpr double kNothingMoves = 1e-5;
 constexpr double kStillRotation = 1e-4;
 constexpr int kRotationSteps = 12;
 constexpr int kBisections = 18;
-// Texture-space offsets of the glitch bands and blocks, the VHS line jitter and the colour split
-// per unit of their amounts, as the sampling stage applies them.
-constexpr double kGlitchShiftX = 0.09 + 0.06;
+// Texture-space offsets (either way) of the glitch bands and blocks, the VHS line jitter and the
+// colour split per unit of their amounts, as the sampling stage applies them.
+constexpr double kGlitchBandShift = 0.09;
+constexpr double kGlitchBlockShift = 0.06;
 constexpr double kGlitchSplit = 0.006;
 constexpr double kVhsShift = 0.00125 + 0.014;
 constexpr double kVhsSplit = 0.003;
@@ -45,15 +43,22 @@ constexpr int kDistortionGrid = 24;
 // Beats over which the cover zoom moves from one step's to the next step's.
 constexpr double kStepHandover = 1.0;
 
-// How far the program's motion can push the camera, summed over its actions.
+// How far the program's motion can push the camera, summed over its actions. The screen is bent
+// before the camera looks at it: waves and ripples move its points by up to `bendX`/`bendY`
+// screen heights, then the swirl turns and the pinch pushes them, then the wobble and heat haze
+// move them by up to `wobbleX`/`wobbleY`. After the camera, glitch, VHS, colour split and depth
+// move the sampling point by up to `shiftX`/`shiftY` of the picture's width and height.
 struct MotionExtents {
   double rot = 0.0, tx = 0.0, ty = 0.0;
   double sx = 0.0, sy = 0.0, zmin = 0.0;
-  double px = 0.0, py = 0.0, margin = 0.0;
+  double px = 0.0, py = 0.0;
+  double bendX = 0.0, bendY = 0.0;
+  double wobbleX = 0.0, wobbleY = 0.0;
+  double shiftX = 0.0, shiftY = 0.0;
   double swirl = 0.0, pinch = 0.0;
   bool centred = false;
   double cx = 0.0, cy = 0.0;
-  bool remapped = false;
+  bool tiled = false;
 };
 
 double SmoothUnit(double x) {
@@ -67,10 +72,6 @@ float UsableAspect(float aspect) { return aspect >= kMinAspect && aspect <= kMax
 double MaxAbs(float a, float b) { return std::max(std::abs(double{a}), std::abs(double{b})); }
 double MinWithZero(float a, float b) { return std::min({double{a}, double{b}, 0.0}); }
 double Max(float a, float b) { return std::max(double{a}, double{b}); }
-
-bool IsRemap(ActionKind kind) {
-  return kind == ActionKind::Kaleido || kind == ActionKind::Tile || kind == ActionKind::Tunnel;
-}
 
 // The context a step's actions are probed in: the step as it plays, at the given level.
 EvalContext ProbeContext(const MotionProgram& program, std::size_t stepIndex, float level, double bpm) {
@@ -121,13 +122,18 @@ void AddStepExtents(const MotionProgram& program, std::size_t stepIndex, float l
     e.zmin += MinWithZero(a.zoomLog2, b.zoomLog2);
     e.px += MaxAbs(a.panX, b.panX);
     e.py += MaxAbs(a.panY, b.panY);
-    e.margin +=
-        0.04 * Max(a.parallaxAmount, b.parallaxAmount) +
-        1.2 * (Max(a.waveAmpX, b.waveAmpX) + Max(a.waveAmpY, b.waveAmpY) + Max(a.rippleAmp, b.rippleAmp) +
-               Max(a.wobbleAmp, b.wobbleAmp) + Max(a.heatAmp, b.heatAmp)) +
-        MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY) + 0.5 * MaxAbs(a.dolly, b.dolly) +
-        2.0 * (kGlitchShiftX * Max(a.glitch, b.glitch) + kVhsShift * Max(a.vhs, b.vhs) + Max(a.rgbAmount, b.rgbAmount) +
-               kGlitchSplit * Max(a.glitch, b.glitch) + kVhsSplit * Max(a.vhs, b.vhs));
+    const double ripple = Max(a.rippleAmp, b.rippleAmp), wobble = Max(a.wobbleAmp, b.wobbleAmp);
+    e.bendX += Max(a.waveAmpX, b.waveAmpX) + ripple;
+    e.bendY += Max(a.waveAmpY, b.waveAmpY) + ripple;
+    e.wobbleX += wobble + Max(a.heatAmp, b.heatAmp);
+    e.wobbleY += wobble;
+    const double depth = 0.02 * Max(a.parallaxAmount, b.parallaxAmount) +
+                         0.5 * (MaxAbs(a.parallaxX, b.parallaxX) + MaxAbs(a.parallaxY, b.parallaxY)) +
+                         0.25 * MaxAbs(a.dolly, b.dolly);
+    const double glitch = Max(a.glitch, b.glitch), vhs = Max(a.vhs, b.vhs);
+    const double split = Max(a.rgbAmount, b.rgbAmount) + kGlitchSplit * glitch + kVhsSplit * vhs;
+    e.shiftX += depth + split + (kGlitchBandShift + kGlitchBlockShift) * glitch + kVhsShift * vhs;
+    e.shiftY += depth + split + kGlitchBlockShift * glitch;
     e.swirl += MaxAbs(a.swirl, b.swirl);
     e.pinch -= MinWithZero(a.bulge, b.bulge);
     if (action.kind == ActionKind::Zoom && action.hasCenter) {
@@ -135,36 +141,42 @@ void AddStepExtents(const MotionProgram& program, std::size_t stepIndex, float l
       e.cx = action.centerX;
       e.cy = action.centerY;
     }
-    if (IsRemap(action.kind)) e.remapped = true;
+    if (action.kind == ActionKind::Tile) e.tiled = true;
   }
   e.zmin = std::min(e.zmin, 0.0);
   e.sx = std::min(e.sx, 0.0);
   e.sy = std::min(e.sy, 0.0);
 }
 
-// How far (in picture fractions, either axis) the swirl and a pinching bulge carry a point of the
-// frame beyond the frame: the swirl turns points about the centre, the pinch pushes them out.
-double DistortionExcess(double swirl, double pinch, double aspect) {
-  if (swirl <= 0.0 && pinch <= 0.0) return 0.0;
-  const double w = aspect / 2.0;
-  double excess = 0.0;
-  for (int i = 0; i <= kDistortionGrid; ++i) {
-    for (int j = 0; j <= kDistortionGrid; ++j) {
-      double x = w * i / kDistortionGrid;
-      double y = 0.5 * j / kDistortionGrid;
-      const double r = std::hypot(x, y);
-      const double swirlFade = std::max(0.0, 1.0 - r / kSwirlRadius);
-      const double k = swirl * swirlFade * swirlFade;
-      const double turnedX = std::cos(k) * x - std::sin(k) * y;
-      const double turnedY = std::sin(k) * x + std::cos(k) * y;
-      const double bulgeFade = std::max(0.0, 1.0 - r / kBulgeRadius);
-      const double push = 1.0 + pinch * kBulgeDepth * bulgeFade * bulgeFade;
-      x = std::abs(turnedX) * push;
-      y = std::abs(turnedY) * push;
-      excess = std::max({excess, (x - w) / aspect, y - 0.5});
+// Half the width and height (screen heights) of the screen as the camera sees it once bent:
+// waves and ripples widen it, the swirl then turns points about the centre either way and the
+// pinch pushes them out, and the wobble and heat haze widen it again.
+struct BentScreen {
+  double halfWidth, halfHeight;
+};
+
+BentScreen BendScreen(const MotionExtents& e, double aspect) {
+  const double w = aspect / 2.0 + e.bendX;
+  const double h = 0.5 + e.bendY;
+  double halfWidth = w, halfHeight = h;
+  if (e.swirl > 0.0 || e.pinch > 0.0) {
+    for (int i = 0; i <= kDistortionGrid; ++i) {
+      for (int j = -kDistortionGrid; j <= kDistortionGrid; ++j) {
+        // One quadrant and its mirror image stand for all four (a turn is symmetric about the
+        // centre); the grid runs the screen's border and inside.
+        const double x = w * i / kDistortionGrid;
+        const double y = h * j / kDistortionGrid;
+        const double r = std::hypot(x, y);
+        const double swirlFade = std::max(0.0, 1.0 - r / kSwirlRadius);
+        const double k = e.swirl * swirlFade * swirlFade;
+        const double bulgeFade = std::max(0.0, 1.0 - r / kBulgeRadius);
+        const double push = 1.0 + e.pinch * kBulgeDepth * bulgeFade * bulgeFade;
+        halfWidth = std::max(halfWidth, std::abs(std::cos(k) * x - std::sin(k) * y) * push);
+        halfHeight = std::max(halfHeight, std::abs(std::sin(k) * x + std::cos(k) * y) * push);
+      }
     }
   }
-  return excess;
+  return {halfWidth + e.wobbleX, halfHeight + e.wobbleY};
 }
 
 // The smallest factor in 1..maxFactor that keeps the frame covered by this camera.
@@ -193,19 +205,17 @@ float MeasureStepCover(const MotionProgram& program, std::size_t stepIndex, floa
   MotionExtents e;
   AddStepExtents(program, stepIndex, level, bpm, e);
 
-  double maxFactor;
-  if (edge == EdgeChoice::Fill) {
-    maxFactor = kFillMaxFactor;
-  } else if (e.remapped) {
-    return 0.0f;  // a remapped picture has no borders to hide
-  } else {
-    maxFactor = kAutoMaxFactor;
-  }
+  // Tiles show every tile's border by design; a tunnel or kaleidoscope folds the frame into the
+  // picture, and the camera then moves that like any frame.
+  if (edge == EdgeChoice::Auto && e.tiled) return 0.0f;
+  const double maxFactor = edge == EdgeChoice::Fill ? kFillMaxFactor : kAutoCoverMaxFactor;
   e.rot = std::min(e.rot, kMaxRotation);
   e.tx = std::min(e.tx, kMaxTilt);
   e.ty = std::min(e.ty, kMaxTilt);
-  e.margin = std::min(e.margin + 2.0 * DistortionExcess(e.swirl, e.pinch, aspect), kMaxMargin);
-  const double motion = e.px + e.py + e.rot + e.tx + e.ty - e.zmin - e.sx - e.sy + e.margin;
+  const BentScreen bent = BendScreen(e, aspect);
+  const CoverBounds bounds{bent.halfWidth, bent.halfHeight, e.shiftX, e.shiftY};
+  const double motion = e.px + e.py + e.rot + e.tx + e.ty - e.zmin - e.sx - e.sy + e.shiftX + e.shiftY +
+                        (bent.halfWidth - aspect / 2.0) + (bent.halfHeight - 0.5);
   if (motion < kNothingMoves && !e.centred) return 0.0f;
 
   FrameState test;
@@ -215,7 +225,6 @@ float MeasureStepCover(const MotionProgram& program, std::size_t stepIndex, floa
   test.focusX = static_cast<float>(e.cx);
   test.focusY = static_cast<float>(e.cy);
   test.focusWeight = e.centred ? 1.0f : 0.0f;
-  const double margin = e.margin / 2.0;
   // Opposite signs of a zero extent are the same camera; test it once.
   const int panXSigns = e.px > 0.0 ? 2 : 1;
   const int panYSigns = e.py > 0.0 ? 2 : 1;
@@ -226,7 +235,8 @@ float MeasureStepCover(const MotionProgram& program, std::size_t stepIndex, floa
   std::array<double, 2 * kRotationSteps + 5> angles{};
   int angleCount = 0;
   for (int i = -rotationSteps; i <= rotationSteps; ++i) angles[angleCount++] = i * e.rot / std::max(rotationSteps, 1);
-  for (const double worst : {std::atan(double{aspect}), std::atan(1.0 / aspect)}) {
+  const double bentAspect = bent.halfWidth / bent.halfHeight;
+  for (const double worst : {std::atan(bentAspect), std::atan(1.0 / bentAspect)}) {
     if (rotationSteps > 0 && worst < e.rot) {
       angles[angleCount++] = worst;
       angles[angleCount++] = -worst;
@@ -243,7 +253,7 @@ float MeasureStepCover(const MotionProgram& program, std::size_t stepIndex, floa
           test.tiltY = static_cast<float>(d == 0 ? e.ty : -e.ty);
           for (int i = 0; i < angleCount; ++i) {
             test.rotation = static_cast<float>(angles[i]);
-            best = std::max(best, CoveringFactor(CoverCamera(test, aspect, margin), maxFactor));
+            best = std::max(best, CoveringFactor(CoverCamera(test, aspect, bounds), maxFactor));
             if (best >= maxFactor) return static_cast<float>(std::log2(maxFactor));
           }
         }

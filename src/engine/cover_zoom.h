@@ -9,6 +9,11 @@
 
 namespace quelvo {
 
+// The largest zoom "Auto" edges add to hide the picture's borders: enough for a 16:9 (or 9:16)
+// frame turning through a whole turn, which needs 2.04x. Motion that needs more shows mirrored
+// edges in Auto.
+inline constexpr double kAutoCoverMaxFactor = 2.1;
+
 // Cover zoom measured for one program, edge choice and aspect ratio at 41 intensity levels
 // (0, 0.05, ... 2.0) and for each step (the steps from the 16th on share one value), filled
 // lazily. A plain value: the effect keeps one for its current program

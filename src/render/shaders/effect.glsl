@@ -306,6 +306,18 @@ vec2 cameraAndDistortion(vec2 s, out bool onCard) {
 
 // ---- Sampling, with the edge treatment inside tex() and low() ----
 
+// The sampling point moved by a glitch shift. With filled or mirrored edges a shift that would
+// carry it onto the picture's border or past it is folded back from a little inside the border,
+// so even a glitch stronger than any zoom covers shows the picture, never the clip's own edge or
+// a stretched edge streak. Points the glitch leaves alone stay as they are.
+vec2 glitchShifted(vec2 t, vec2 shift) {
+  vec2 moved = t + shift;
+  if (EdgeMode != EDGE_CLAMP && EdgeMode != EDGE_MIRROR) return moved;
+  const float inset = 0.04;
+  vec2 folded = inset + (1.0 - 2.0 * inset) * (1.0 - abs(1.0 - mod((moved - inset) / (1.0 - 2.0 * inset), 2.0)));
+  return mix(moved, folded, notEqual(shift, vec2(0.0)));
+}
+
 // Pixelate, glitch and VHS move the texture position by screen blocks, bands and lines; glitch
 // and VHS also widen the colour split by `splitShift`.
 vec2 displacePosition(vec2 t, vec2 s, out float splitShift) {
@@ -317,13 +329,15 @@ vec2 displacePosition(vec2 t, vec2 s, out float splitShift) {
   splitShift = 0.0;
   if (on(F_GLITCH)) {
     float band = floor(28.0 * s.y);
+    vec2 shift = vec2(0.0);
     if (hash12(vec2(band, GSEED)) < 0.3 * min(GLITCH, 2.0)) {
-      t.x += (hash12(vec2(band, GSEED + 7.1)) - 0.5) * 0.18 * GLITCH;
+      shift.x += (hash12(vec2(band, GSEED + 7.1)) - 0.5) * 0.18 * GLITCH;
     }
     vec2 cell = floor(s * vec2(14.0, 9.0));
     if (hash12(cell + 1.37 * GSEED) < 0.07 * GLITCH) {
-      t += (hash22(cell + GSEED) - 0.5) * 0.12 * GLITCH;
+      shift += (hash22(cell + GSEED) - 0.5) * 0.12 * GLITCH;
     }
+    t = glitchShifted(t, shift);
     splitShift += 0.006 * GLITCH * step(0.55, hash12(vec2(3.1 * band, GSEED)));
   }
   if (on(F_VHS)) {

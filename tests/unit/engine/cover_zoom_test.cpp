@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/eval_context.h"
+#include "engine/evaluate_action.h"
+
 namespace quelvo {
 namespace {
 
@@ -42,7 +45,6 @@ MotionProgram RotateProgram(float degrees) {
 }
 
 TEST(CoverZoomMeasure, NothingToHide) {
-  MotionAction tunnel = Action(ActionKind::Tunnel);
   MotionAction colour = Action(ActionKind::Hue);
   MotionAction gray = Action(ActionKind::Gray);
   struct Case {
@@ -57,8 +59,6 @@ TEST(CoverZoomMeasure, NothingToHide) {
       {"mirror edges", PanProgram(), EdgeChoice::Mirror},
       {"repeat edges", PanProgram(), EdgeChoice::Repeat},
       {"transparent edges", PanProgram(), EdgeChoice::Transparent},
-      {"remapped picture in auto", OneStep({Action(ActionKind::Pan), tunnel}), EdgeChoice::Auto},
-      {"kaleidoscope in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Kaleido)}), EdgeChoice::Auto},
       {"tiles in auto", OneStep({Action(ActionKind::Pan), Action(ActionKind::Tile)}), EdgeChoice::Auto},
   };
   for (const Case& c : cases) {
@@ -71,10 +71,15 @@ TEST(CoverZoomMeasure, PanIsCoveredExactly) {
   const double w = kAspect / 2.0;
   const double expected = std::log2(w / (w - 0.06 * kAspect));
   EXPECT_NEAR(MeasureCoverLevel(PanProgram(), 1.0f, kAspect, EdgeChoice::Auto, kBpm), expected, 1e-4);
-  // The same pan in a remapped picture only counts when the edges are filled.
-  MotionProgram remapped = PanProgram();
-  remapped.steps[0].actions.push_back(Action(ActionKind::Tunnel));
-  EXPECT_NEAR(MeasureCoverLevel(remapped, 1.0f, kAspect, EdgeChoice::Fill, kBpm), expected, 1e-4);
+  // A tunnel or kaleidoscope folds the frame into the picture, and the camera moves that as it
+  // moves the frame.
+  for (const ActionKind fold : {ActionKind::Tunnel, ActionKind::Kaleido}) {
+    MotionProgram folded = PanProgram();
+    folded.steps[0].actions.push_back(Action(fold));
+    for (const EdgeChoice edge : {EdgeChoice::Auto, EdgeChoice::Fill}) {
+      EXPECT_NEAR(MeasureCoverLevel(folded, 1.0f, kAspect, edge, kBpm), expected, 1e-4) << static_cast<int>(fold);
+    }
+  }
   // Intensity 0 moves nothing.
   EXPECT_EQ(MeasureCoverLevel(PanProgram(), 0.0f, kAspect, EdgeChoice::Auto, kBpm), 0.0f);
 }
@@ -121,6 +126,29 @@ TEST(CoverZoomMeasure, DistortionsAreCovered) {
     a.mode = c.mode;
     a.sign = c.sign;
     EXPECT_GT(MeasureCoverLevel(OneStep({a}), 1.0f, kAspect, EdgeChoice::Auto, kBpm), 0.0f) << static_cast<int>(c.kind);
+  }
+}
+
+// A sideways wave moves the screen by its amplitude in screen heights, whatever the frame's shape:
+// a narrow portrait frame needs at least (w + A) / w to keep that out of view, where a share of
+// the width would undercount it.
+TEST(CoverZoomMeasure, ASidewaysBendCountsAtItsSizeOnEveryAspect) {
+  MotionAction wave = Action(ActionKind::Wave);
+  wave.mode = ActionMode::Lfo;
+  EvalContext probe;
+  probe.probe = kProbePositive;
+  probe.wholeProgram = true;
+  probe.stepLength = 16.0;
+  FrameState bent;
+  EvaluateAction(wave, probe, bent);
+  const double amplitude = bent.waveAmpX;
+  ASSERT_GT(amplitude, 0.0);
+  for (const float aspect : {16.0f / 9.0f, 1.0f, 9.0f / 16.0f}) {
+    const double w = aspect / 2.0;
+    for (const EdgeChoice edge : {EdgeChoice::Auto, EdgeChoice::Fill}) {
+      EXPECT_GE(MeasureCoverLevel(OneStep({wave}), 1.0f, aspect, edge, kBpm), std::log2((w + amplitude) / w) - 1e-4)
+          << "aspect " << aspect;
+    }
   }
 }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "effect_frames.h"
+#include "engine/cover_zoom.h"
 #include "host/direct_gl.h"
+#include "prompt/parse_prompt.h"
 #include "prompt/presets.h"
 
 namespace quelvo {
@@ -65,44 +67,43 @@ constexpr Size kSizes[] = {{"16:9", 160, 90}, {"4:3", 120, 90}, {"9:16", 90, 160
 
 struct Motion {
   std::string name, prompt;
-  bool coveredInAuto;  // Auto's largest zoom is enough for it
-  bool coveredInFill = true;
+  // A flipping card shows its own edge while it turns, with the backing around it; tiles show
+  // the whole picture in every tile, border and all.
+  bool edgeShownByDesign = false;
 };
 
 std::vector<Motion> Motions() {
   std::vector<Motion> motions;
   for (const PresetEntry& preset : Presets()) {
-    // A flipping card shows its own edge while it turns, with the backing around it; tiles show
-    // the whole picture in every tile, border and all.
     const bool edgeShown = preset.name == "Flip Every Bar" || preset.name == "Grid 3x3";
-    motions.push_back({std::string(preset.name), std::string(preset.prompt), !edgeShown, !edgeShown});
+    motions.push_back({std::string(preset.name), std::string(preset.prompt), edgeShown});
   }
   const Motion strong[] = {
-      {"whole turns", "spin 1 turn every bar", true},
-      {"a wide swing", "xoay qua lại 40 độ theo nhịp", true},
-      {"a strong pan", "lia sang trái mạnh", true},
-      {"a zoom out", "zoom ra theo nhịp", true},
-      {"a strong swirl", "xoáy mạnh theo nhịp", true},
-      {"strong ripples", "gợn nước mạnh", true},
-      {"a strong wave", "sóng mạnh", true},
-      {"a pinch", "co lõm theo nhịp", true},
-      {"a strong wobble", "lắc lư mạnh, méo", true},
-      {"a strong glitch", "glitch mạnh theo nhịp", true},
-      {"an orbit", "quay quanh 3D mạnh", true},
-      {"a shake", "rung rất mạnh", true},
+      {"whole turns", "spin 1 turn every bar"},
+      {"a wide swing", "xoay qua lại 40 độ theo nhịp"},
+      {"a strong pan", "lia sang trái mạnh"},
+      {"a zoom out", "zoom ra theo nhịp"},
+      {"a strong swirl", "xoáy mạnh theo nhịp"},
+      {"strong ripples", "gợn nước mạnh"},
+      {"a strong wave", "sóng mạnh"},
+      {"a pinch", "co lõm theo nhịp"},
+      {"a strong wobble", "lắc lư mạnh, méo"},
+      {"a strong glitch", "glitch mạnh theo nhịp"},
+      {"a glitch beyond any zoom", "glitch rất mạnh theo nhịp, tách màu rất mạnh"},
+      {"an orbit", "quay quanh 3D mạnh"},
+      {"a shake", "rung rất mạnh"},
   };
   motions.insert(motions.end(), std::begin(strong), std::end(strong));
   return motions;
 }
 
-// Motion whose border still shows where named (motion, aspect; every edge choice), until the
-// cover zoom counts it: the tunnel and kaleidoscope turned in Auto, the swirl and wave on a
-// portrait frame, the strongest glitch.
-bool KnownToShowItsBorder(const std::string& motion, const Size& size, bool fill) {
-  const bool portrait = size.height > size.width;
-  if (!fill && (motion == "Tunnel" || motion == "Kaleido 8")) return true;
-  if (portrait && (motion == "Swirl Pulse" || motion == "a strong swirl" || motion == "a strong wave")) return true;
-  return motion == "a strong glitch";
+// Whether the motion needs more zoom than Auto gives to keep the picture's border out of view on
+// this frame, as the effect's own cover measure counts it: only then may Auto show the border.
+bool NeedsMoreThanAuto(const Motion& motion, const Size& size) {
+  const MotionProgram program = ParsePrompt(motion.prompt);
+  const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+  const float needed = MeasureCoverLevel(program, 1.0f, aspect, EdgeChoice::Fill, EffectFrames::kBpm);
+  return needed > std::log2(kAutoCoverMaxFactor) + 1e-4;
 }
 
 TEST_F(PictureEdges, NoRimShowsAndAnOpaqueClipStaysOpaque) {
@@ -111,6 +112,7 @@ TEST_F(PictureEdges, NoRimShowsAndAnOpaqueClipStaysOpaque) {
     const Motion& motion = motions[m];
     for (const Size& size : kSizes) {
       const Picture picture = RimPicture(size.width, size.height);
+      const bool beyondAuto = NeedsMoreThanAuto(motion, size);
       for (const EdgeChoice edges : {EdgeChoice::Fill, EdgeChoice::Auto}) {
         const bool fill = edges == EdgeChoice::Fill;
         ASSERT_NO_FATAL_FAILURE(Start(motion.prompt, size, edges));
@@ -127,8 +129,7 @@ TEST_F(PictureEdges, NoRimShowsAndAnOpaqueClipStaysOpaque) {
               seeThrough = seeThrough || px[3] < 255;
             }
           }
-          const bool covered =
-              (fill ? motion.coveredInFill : motion.coveredInAuto) && !KnownToShowItsBorder(motion.name, size, fill);
+          const bool covered = !motion.edgeShownByDesign && (fill || !beyondAuto);
           if ((rim && covered) || seeThrough) {
             if (firstBeat.empty()) firstBeat = std::to_string(beat);
           }

@@ -502,5 +502,38 @@ TEST_F(EffectShaderTest, ColourSplitShiftsRedAndBlueApart) {
   }
 }
 
+// A glitch far stronger than any zoom covers, with no cover zoom at all, on a grey ramp inside
+// a green rim: its shifted bands and blocks fold back from inside the border, so with filled or
+// mirrored edges no glimpse of the rim shows away from the frame's own border.
+TEST_F(EffectShaderTest, AGlitchBeyondAnyZoomNeverShowsThePicturesBorder) {
+  constexpr int kW = 160, kH = 90, kRim = 2, kBand = kRim + 1;
+  Picture input = Picture::Solid(kW, kH, 0, 0, 0);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      std::fill_n(input.Pixel(x, y), 3, static_cast<uint8_t>(60 + (150 * x) / kW));
+      if (x < kRim || y < kRim || x >= kW - kRim || y >= kH - kRim)
+        std::copy_n(Rgba{0, 255, 0, 255}.data(), 4, input.Pixel(x, y));
+    }
+  }
+  for (const EdgeMode edge : {EdgeMode::kClamp, EdgeMode::kMirror}) {
+    for (int seed = 0; seed < 8; ++seed) {
+      FrameState state;
+      state.glitch = 3.0f;
+      state.glitchSeed = static_cast<float>(seed);
+      const Picture out = Draw(input, Packed(state, kW, kH, edge), kW, kH);
+      int rim = 0, moved = 0;
+      for (int y = kBand; y < kH - kBand; ++y) {
+        for (int x = kBand; x < kW - kBand; ++x) {
+          const uint8_t* px = out.Pixel(x, y);
+          rim += px[1] > 150 && px[1] > px[0] + 110 && px[1] > px[2] + 110;
+          moved += std::abs(px[0] - input.Pixel(x, y)[0]) > 8;
+        }
+      }
+      EXPECT_GT(moved, 0) << "seed " << seed << ": the glitch moved nothing";
+      EXPECT_EQ(rim, 0) << "edge mode " << static_cast<int>(edge) << ", seed " << seed << ": " << rim << " rim pixels";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quelvo
