@@ -3,12 +3,16 @@
 #include "ffgl/plugin_info.h"
 #include "plugin/quelvo.h"
 #include "plugin/thumbnail.h"
+#include "prompt/presets.h"
 
 namespace quelvo {
 
 namespace {
 
 CFFGLPlugin* CreateQuelvo() { return new Quelvo(); }
+
+// The about text below counts the presets.
+static_assert(kPresetCount == 30);
 
 const PluginRegistration kRegistration{
     &CreateQuelvo,

@@ -226,6 +226,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
   return options;
 }
 
+// The usage text counts the presets.
+static_assert(kPresetCount == 30);
+
 std::string UsageText() {
   return R"(quelvo - try Quelvo prompts and presets without a host
 

@@ -50,6 +50,21 @@ TEST_F(CliTest, ARenderWithAudioPunchesOnTheTracksKicks) {
   }
 }
 
+TEST_F(CliTest, AVideoCarriesTheTrackAsItsSound) {
+  test::SynthTrack track(44100.0, 1.0);
+  track.AddKick(0.1);
+  ASSERT_TRUE(track.WriteWav((dir / "kicks.wav").string()));
+  const std::string ffmpeg = FakeFfmpeg(dir / "bin", true);
+  const RunResult r = Run({"render", "--prompt", "zoom theo kick", "--audio", "kicks.wav", "--size", "32x18", "--beats",
+                           "1", "--fps", "4", "--out", "clip.mp4"},
+                          ffmpeg.c_str());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // The frames are the picture, the track its sound from its start, cut where the frames end.
+  const std::string args = Slurp(dir / "clip.mp4");
+  EXPECT_NE(args.find("-i kicks.wav -map 0:v:0 -map 1:a:0 "), std::string::npos) << args;
+  EXPECT_NE(args.find("-shortest"), std::string::npos) << args;
+}
+
 TEST_F(CliTest, AnUnreadableTrackIsAMistake) {
   {
     std::ofstream notSound(dir / "notes.wav");

@@ -33,6 +33,16 @@ inline std::string Slurp(const fs::path& path) {
   return text.str();
 }
 
+// A stand-in for ffmpeg in a folder of its own: writes the arguments it got into the file named
+// last, or fails.
+inline std::string FakeFfmpeg(const fs::path& folder, bool works) {
+  fs::create_directories(folder);
+  const fs::path script = folder / "ffmpeg";
+  std::ofstream(script) << "#!/bin/sh\n" << (works ? "for last; do :; done\necho \"$@\" > \"$last\"\n" : "exit 1\n");
+  fs::permissions(script, fs::perms::owner_all);
+  return folder.string();
+}
+
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {

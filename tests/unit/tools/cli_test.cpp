@@ -111,16 +111,6 @@ TEST_F(CliTest, RendersAContactSheetOfAPromptOnAPicture) {
   EXPECT_LT(right[0], 60);
 }
 
-// A stand-in for ffmpeg in a folder of its own: writes the arguments it got into the file named
-// last, or fails.
-std::string FakeFfmpeg(const fs::path& folder, bool works) {
-  fs::create_directories(folder);
-  const fs::path script = folder / "ffmpeg";
-  std::ofstream(script) << "#!/bin/sh\n" << (works ? "for last; do :; done\necho \"$@\" > \"$last\"\n" : "exit 1\n");
-  fs::permissions(script, fs::perms::owner_all);
-  return folder.string();
-}
-
 TEST_F(CliTest, VideosGoThroughFfmpegAndAFailureLeavesNothing) {
   const std::string works = FakeFfmpeg(dir / "bin-ok", true);
   const std::vector<std::string> render = {"render",  "--preset", "2",     "--size", "32x18",
@@ -133,6 +123,7 @@ TEST_F(CliTest, VideosGoThroughFfmpegAndAFailureLeavesNothing) {
   EXPECT_NE(args.find("-framerate 4 "), std::string::npos) << args;
   EXPECT_NE(args.find("format=yuv420p"), std::string::npos) << args;
   EXPECT_NE(args.find("-f mp4 "), std::string::npos) << args;
+  EXPECT_EQ(args.find("-map"), std::string::npos) << "no sound without --audio: " << args;
 
   const std::string fails = FakeFfmpeg(dir / "bin-bad", false);
   std::vector<std::string> broken = render;
