@@ -36,6 +36,14 @@ constexpr std::string_view kTelexKeysEnding = "sfrxjw";
 
 bool Known(std::string_view word, const Lexicon& lexicon) { return lexicon.knownWords.contains(std::string(word)); }
 
+// Short words slip too, but a one-letter guess among three-letter words is anyone's guess: only
+// these slips, common enough to be typed mid-set, are read as the word.
+struct ShortSlip {
+  std::string_view typed;
+  std::string_view meant;
+};
+constexpr std::array<ShortSlip, 4> kShortSlips = {{{"teh", "the"}, {"hte", "the"}, {"adn", "and"}, {"nad", "and"}}};
+
 // A reading is a word of two letters or more: "aaaa" is no stretched "a".
 bool KnownReading(std::string_view reading, std::string_view word, const Lexicon& lexicon) {
   return reading.size() >= 2 && reading != word && Known(reading, lexicon);
@@ -156,6 +164,29 @@ bool KeptIn(const std::u32string& form, const std::u32string& typed) {
   return true;
 }
 
+// The one known word a single wrong, missing, extra or swapped letter away from `word`, among
+// words of four letters or more; with `tone` at 0 or more, only a word one of whose written forms
+// carries that tone. Nothing when two words are equally close.
+std::optional<std::string> OneSlipFrom(std::string_view word, const Lexicon& lexicon, int tone) {
+  if (word.size() < kMinGuessLetters) return std::nullopt;
+  std::vector<std::string_view> close;
+  for (const auto& [known, written] : lexicon.knownWords) {
+    if (known.size() < kMinGuessLetters || Difference(known.size(), word.size()) > 1) continue;
+    if (known[0] != word[0] && known[1] != word[1]) continue;  // one edit keeps one of the first two
+    if (EditDistance(word, known, 1) == 1 && PlausibleSlip(word, known)) close.push_back(known);
+  }
+  if (tone >= 0) {
+    std::erase_if(close, [&](std::string_view known) {
+      const auto forms = lexicon.writtenForms.find(std::string(known));
+      if (forms == lexicon.writtenForms.end()) return true;
+      return std::none_of(forms->second.begin(), forms->second.end(),
+                          [&](const std::string& form) { return ToneOf(CodePoints(form)) == tone; });
+    });
+  }
+  if (close.size() != 1) return std::nullopt;  // two words equally close: no guess
+  return std::string(close.front());
+}
+
 }  // namespace
 
 std::string ShownCorrection(std::string_view meant, std::string_view typed, const Lexicon& lexicon) {
@@ -229,15 +260,15 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
   for (const std::string& reading : OneRunShorter(word)) {
     if (KnownReading(reading, word, lexicon)) return reading;
   }
-  if (word.size() < kMinGuessLetters) return std::nullopt;
-  std::vector<std::string_view> close;
-  for (const auto& [known, written] : lexicon.knownWords) {
-    if (known.size() < kMinGuessLetters || Difference(known.size(), word.size()) > 1) continue;
-    if (known[0] != word[0] && known[1] != word[1]) continue;  // one edit keeps one of the first two
-    if (EditDistance(word, known, 1) == 1 && PlausibleSlip(word, known)) close.push_back(known);
+  for (const ShortSlip& slip : kShortSlips) {
+    if (slip.typed == word && Known(slip.meant, lexicon)) return std::string(slip.meant);
   }
-  if (close.size() != 1) return std::nullopt;  // two words equally close: no guess
-  return std::string(close.front());
+  if (auto guess = OneSlipFrom(word, lexicon, -1)) return guess;
+  // A Telex tone key left on a word that also slipped ("nhiepj"): the key tells the tone the
+  // meant word carries, so only a word written with that tone is taken.
+  const std::size_t toneKey = kTelexTones.find(word.back());
+  if (toneKey == std::string_view::npos || word.size() <= kMinGuessLetters) return std::nullopt;
+  return OneSlipFrom(word.substr(0, word.size() - 1), lexicon, static_cast<int>(toneKey));
 }
 
 std::string SuggestedPhrase(std::string_view word, const Lexicon& lexicon) {

@@ -84,6 +84,24 @@ TEST(ReaderRules, TheSameKindTheOtherWayWithItsOwnLengthIsTheNextStep) {
   });
 }
 
+TEST(ReaderRules, AFadeGivenItsOwnLengthPlaysBeforeTheNextClause) {
+  ExpectReadings({
+      {"fade in over 4 beats, zoom out", "[1] (once) 1 bar: Fade in → [2] 1 bar: Zoom out"},
+      {"tối dần 2 ô nhịp, xoay chậm", "[1] 2 bars: Fade out → [2] 1 bar: Rotate (slow)"},
+      {"fade in, zoom out", "Fade in + Zoom out"},  // no length of its own: both at once
+  });
+}
+
+TEST(ReaderRules, BothWaysAtOnceSwingsAboutTheCentre) {
+  ExpectReadings({
+      {"pan left and right", "Pan · back & forth"},
+      {"lia trái phải mỗi 2 ô nhịp", "Pan · back & forth every 2 bars"},
+      {"pan left and right on the beat", "Pan · back & forth on every beat"},
+      {"pan up and down", "Pan vertical · back & forth"},
+      {"lắc trái phải nhẹ", "Sway · back & forth (subtle)"},
+  });
+}
+
 TEST(ReaderRules, TheVjsOwnActionReplacesTheIdiomsOfTheSameKind) {
   ExpectReadings({
       {"old film, shake", "Film grain + Vignette + Desaturate + Shake"},
@@ -137,6 +155,16 @@ TEST(ReaderRules, WhatTheEffectCannotDoIsSaidNotGuessed) {
       {"zoom on beat, play the clip backwards",
        "Zoom in · on every beat | not something Quelvo can do: playing the clip backwards"},
       {"nhẹ nhàng thôi", "Drift (subtle)"},  // modifiers alone still move
+      // The words after "show text" are the text asked for, up to the clause's end.
+      {"hiện chữ happy new year",
+       "Not something Quelvo can do: showing text or logos — try: zoom on beat, sway, "
+       "slow spin…"},
+      {"show text hello world, zoom on beat",
+       "Zoom in · on every beat | not something Quelvo can do: showing text or logos"},
+      {"hello world", "Not understood: “hello”, “world” — try: zoom on beat, sway, slow spin…"},
+      {"turn on the lasers",
+       "Not something Quelvo can do: controlling the lights — try: zoom on beat, sway, "
+       "slow spin…"},
   });
 }
 

@@ -32,6 +32,12 @@ const CorrectionCase kCorrections[] = {
     {"beta", "beat"},
     {"nhjp", "nhip"},
     {"pixilate", "pixelate"},
+    // a Telex tone key on a word that also slipped: the word one slip away with that tone
+    {"nhiepj", "nhip"},
+    {"nhiepf", nullptr},  // nhịp carries no grave accent
+    // the few short slips common enough to read
+    {"teh", "the"},
+    {"adn", "and"},
     // not guesses: known words, short words, digits, a slip onto a far key
     {"zoom", nullptr},
     {"zom", nullptr},
