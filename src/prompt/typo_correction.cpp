@@ -164,6 +164,15 @@ bool KeptIn(const std::u32string& form, const std::u32string& typed) {
   return true;
 }
 
+// Whether `typed` is `known` with two neighbouring letters swapped.
+bool SwappedNeighbours(std::string_view typed, std::string_view known) {
+  if (typed.size() != known.size()) return false;
+  std::size_t at = 0;
+  while (at < typed.size() && typed[at] == known[at]) ++at;
+  return at + 1 < typed.size() && typed[at] == known[at + 1] && typed[at + 1] == known[at] &&
+         typed.substr(at + 2) == known.substr(at + 2);
+}
+
 // The one known word a single wrong, missing, extra or swapped letter away from `word`, among
 // words of four letters or more; with `tone` at 0 or more, only a word one of whose written forms
 // carries that tone. Nothing when two words are equally close.
@@ -183,6 +192,9 @@ std::optional<std::string> OneSlipFrom(std::string_view word, const Lexicon& lex
                           [&](const std::string& form) { return ToneOf(CodePoints(form)) == tone; });
     });
   }
+  // Of several words one letter away, a pair of letters typed the wrong way round ("thoe") is the
+  // likelier slip.
+  if (close.size() > 1) std::erase_if(close, [&](std::string_view known) { return !SwappedNeighbours(word, known); });
   if (close.size() != 1) return std::nullopt;  // two words equally close: no guess
   return std::string(close.front());
 }

@@ -102,6 +102,14 @@ TEST(ReaderRules, BothWaysAtOnceSwingsAboutTheCentre) {
   });
 }
 
+TEST(ReaderRules, ABuildUpWithNothingToBuildPushesIn) {
+  ExpectReadings({
+      {"build up", "Zoom in (building)"},
+      {"tăng dần 4 ô nhịp rồi rung mạnh", "[1] 4 bars: Zoom in (building) → [2] 1 bar: Shake (strong)"},
+      {"shake, build up", "Shake (building)"},  // something to build: it builds that
+  });
+}
+
 TEST(ReaderRules, TheVjsOwnActionReplacesTheIdiomsOfTheSameKind) {
   ExpectReadings({
       {"old film, shake", "Film grain + Vignette + Desaturate + Shake"},
@@ -165,6 +173,8 @@ TEST(ReaderRules, WhatTheEffectCannotDoIsSaidNotGuessed) {
       {"turn on the lasers",
        "Not something Quelvo can do: controlling the lights — try: zoom on beat, sway, "
        "slow spin…"},
+      {"track my face", "Not something Quelvo can do: finding faces or people — try: zoom on beat, sway, slow spin…"},
+      {"livestream it", "Not something Quelvo can do: recording or streaming — try: zoom on beat, sway, slow spin…"},
   });
 }
 

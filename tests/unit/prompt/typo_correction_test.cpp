@@ -35,6 +35,8 @@ const CorrectionCase kCorrections[] = {
     // a Telex tone key on a word that also slipped: the word one slip away with that tone
     {"nhiepj", "nhip"},
     {"nhiepf", nullptr},  // nhịp carries no grave accent
+    // of two words one letter away, the one typed with two letters the wrong way round
+    {"thoe", "theo"},
     // the few short slips common enough to read
     {"teh", "the"},
     {"adn", "and"},
