@@ -467,9 +467,12 @@ std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
 }
 
 // Whether the clause after `before` starts the next step: "zoom in 4 beats, zoom out 4 beats"
-// (the same kind the other way, each with its own length) and "fade in over 4 beats, zoom out" (a
-// fade given its own length happens once, then the next clause plays).
+// (the same kind the other way, each with its own length), "fade in over 4 beats, zoom out" (a
+// fade given its own length happens once, then the next clause plays) and a timed hold.
 bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
+  // "zoom in, hold 2 bars, zoom out": a hold with its length is a step of its own.
+  const auto timedHold = [](const ClauseMotion& motion) { return motion.kind == ActionKind::Hold && motion.timed; };
+  if (timedHold(before) || timedHold(after)) return true;
   if (!before.timed) return false;
   const bool fades = before.kind == ActionKind::Fadein || before.kind == ActionKind::Fadeout;
   if (fades && after.kind != before.kind) return true;

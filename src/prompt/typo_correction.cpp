@@ -199,6 +199,29 @@ std::optional<std::string> OneSlipFrom(std::string_view word, const Lexicon& lex
   return std::string(close.front());
 }
 
+// The letters each Telex vowel key pair stands for, with any tone.
+struct TelexMark {
+  std::string_view typed;
+  std::u32string_view letters;
+};
+constexpr std::array<TelexMark, 7> kTelexMarks = {{
+    {"aa", U"âấầẩẫậ"},
+    {"aw", U"ăắằẳẵặ"},
+    {"ee", U"êếềểễệ"},
+    {"oo", U"ôốồổỗộ"},
+    {"ow", U"ơớờởỡợ"},
+    {"uw", U"ưứừửữự"},
+    {"dd", U"đ"},
+}};
+
+// Whether a written form carries every vowel mark its Telex typing asked for.
+bool HasTelexMarks(const std::u32string& written, std::string_view typed) {
+  return std::all_of(kTelexMarks.begin(), kTelexMarks.end(), [&](const TelexMark& mark) {
+    return typed.find(mark.typed) == std::string_view::npos ||
+           written.find_first_of(mark.letters) != std::u32string::npos;
+  });
+}
+
 }  // namespace
 
 std::string ShownCorrection(std::string_view meant, std::string_view typed, const Lexicon& lexicon) {
@@ -211,11 +234,18 @@ std::string ShownCorrection(std::string_view meant, std::string_view typed, cons
   const std::size_t toneKey =
       letters.empty() ? std::string_view::npos : kTelexTones.find(static_cast<char>(letters.back() & 0x7F));
   const int wantedTone = hasDiacritics || toneKey == std::string_view::npos ? -1 : static_cast<int>(toneKey);
+  // Of the forms with the tone typed, the one with the vowel marks typed ("toois" is "tối", not "tới").
+  const std::string* toned = nullptr;
   for (const std::string& form : found->second) {
     const std::u32string written = CodePoints(form);
-    if (hasDiacritics ? KeptIn(written, letters) : ToneOf(written) == wantedTone) return form;
+    if (hasDiacritics) {
+      if (KeptIn(written, letters)) return form;
+    } else if (ToneOf(written) == wantedTone) {
+      if (HasTelexMarks(written, typed)) return form;
+      if (!toned) toned = &form;
+    }
   }
-  return fallback;
+  return toned ? *toned : fallback;
 }
 
 std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {

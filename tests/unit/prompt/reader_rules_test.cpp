@@ -92,6 +92,13 @@ TEST(ReaderRules, AFadeGivenItsOwnLengthPlaysBeforeTheNextClause) {
   });
 }
 
+TEST(ReaderRules, AHoldWithItsOwnLengthIsAStepOfItsOwn) {
+  ExpectReadings({
+      {"zoom in, hold 2 bars, zoom out", "[1] 1 bar: Zoom in → [2] 2 bars: Hold → [3] 1 bar: Zoom out"},
+      {"shake 2 beats, pause 2 beats", "[1] 2 beats: Shake → [2] 2 beats: Hold"},
+  });
+}
+
 TEST(ReaderRules, BothWaysAtOnceSwingsAboutTheCentre) {
   ExpectReadings({
       {"pan left and right", "Pan · back & forth"},

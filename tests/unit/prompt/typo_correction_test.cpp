@@ -72,7 +72,9 @@ const ShownCase kShown[] = {
     {"manh", "manhj", "mạnh"},  // j is the Telex key of the dot below
     {"manh", "manhr", "mảnh"},  // r of the hook
     {"nhe", "nhej", "nhẹ"},    {"nhe", "nhes", "nhé"},
-    {"lu", "luw", "lư"},  // a word of one writing shows it whatever was typed
+    {"toi", "toois", "tối"},  // oo is the circumflex, whatever the tone key
+    {"toi", "towis", "tới"},  // ow is the horn
+    {"lu", "luw", "lư"},      // a word of one writing shows it whatever was typed
     {"zoom", "zooom", "zoom"},
 };
 
