@@ -81,7 +81,9 @@ TimingClause Timing(const MotionAction& a, const KindWords& words, bool vi, bool
   }
   // An endless zoom keeps the rest of its timing: "endless, cycle 2 bars".
   if (timing.endless) t.text = std::string(vi ? "liên tục" : "endless") + (t.text.empty() ? "" : ", " + t.text);
-  t.swingsWithBeat = synced && timing.swings;
+  // A swing asked for ("left and right on the beat") alternates one way then back on each beat.
+  const bool askedSwing = a.pingPong && timing.mode == ActionMode::Alt;
+  t.swingsWithBeat = synced && (timing.swings || askedSwing);
   if (t.swingsWithBeat && !vi) t.text = "back & forth " + t.text;
   if (a.pingPong && !synced) AddClause(t.text, vi ? "qua lại" : "back & forth");
   return t;
@@ -121,6 +123,9 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
       const std::string where = DirectionPhrase(a.dirX, a.dirY, vi);
       if (!where.empty()) {
         Append(text, where);
+      } else if (a.pingPong) {
+        // Back and forth about the centre: no one way to name, only the axis when it is upright.
+        AppendVertical(text, a, vi);
       } else if (style == DetailStyle::Pan) {
         Append(text, vi ? "sang phải" : "right");
       } else {

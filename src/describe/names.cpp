@@ -93,9 +93,14 @@ constexpr float kNamedDistance = 0.01f;
 constexpr float kBlendDistance = 0.01f;
 
 constexpr TextPair kRefusalWords[] = {
-    {"phát ngược clip", "playing the clip backwards"}, {"hiện chữ hay logo", "showing text or logos"},
-    {"theo giọng hát", "following the vocals"},        {"đổi clip", "switching clips"},
+    {"phát ngược clip", "playing the clip backwards"},
+    {"hiện chữ hay logo", "showing text or logos"},
+    {"theo giọng hát", "following the vocals"},
+    {"đổi clip", "switching clips"},
     {"chỉnh âm thanh", "changing the sound"},
+    {"điều khiển đèn hay khói", "controlling the lights"},
+    {"nhận ra mặt hay người", "finding faces or people"},
+    {"quay hay phát trực tiếp", "recording or streaming"},
 };
 static_assert(std::size(kRefusalWords) == kRefusalCount, "one wording per refusal, in refusal order");
 

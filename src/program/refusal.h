@@ -13,12 +13,15 @@ enum class Refusal : std::uint8_t {
   Vocals = 2,       // follow the singer or the lyrics
   SwitchClips = 3,  // change to another clip
   Sound = 4,        // change the audio
+  Lights = 5,       // drive the venue's lights, lasers or smoke
+  People = 6,       // find, follow or change faces and people in the picture
+  Recording = 7,    // record, save or stream what is played
 };
 
-inline constexpr int kRefusalCount = 5;
+inline constexpr int kRefusalCount = 8;
 
 // The refusal's name as the vocabulary's tags and the program's JSON spell it ("reverse", "text",
-// "vocals", "clips", "sound").
+// "vocals", "clips", "sound", "lights", "people", "recording").
 std::string_view RefusalName(Refusal refusal);
 std::optional<Refusal> RefusalFromName(std::string_view name);
 

@@ -463,6 +463,17 @@ class StepBuilder {
         }
       }
     }
+    // A lone build word ("build up", "tăng dần") builds the tension the way a build-up sounds: the
+    // picture slowly pushes in, growing, over an otherwise empty step.
+    const bool buildsUp = std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) {
+      return item.Is(TagCategory::Modifier) && item.tags && item.tags->build > 0;
+    });
+    if (!saysAll && !refuses && buildsUp && step_.actions.empty() && CanAddAction()) {
+      MotionAction zoom;
+      zoom.kind = ActionKind::Zoom;
+      zoom.build = 1;
+      step_.actions.push_back(zoom);
+    }
     if (loose && !refuses) state_.sawLooseModifier = true;
   }
 

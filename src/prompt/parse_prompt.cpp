@@ -162,6 +162,9 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, bool vietnam
   std::vector<std::string>& unknownWords = program.unknownWords;
   UnknownRun run;
   std::vector<PromptItem> items;
+  // Unknown words after "show the text" up to the clause's end are the text asked for ("hiện chữ
+  // happy new year"): the refusal already names that request, so they are not quoted again.
+  bool quotingText = false;
   std::size_t i = 0;
   while (i < tokens.size()) {
     const Token& token = tokens[i];
@@ -171,6 +174,7 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, bool vietnam
     if (token.IsSeparator()) {
       item.category = token.separator == kSequenceBreak ? TagCategory::Sequence : kCommaCategory;
       items.push_back(item);
+      quotingText = false;
       ++i;
       continue;
     }
@@ -178,6 +182,8 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, bool vietnam
       const TagSet& tags = lexicon.entries[match->entry].tags;
       item.tags = &tags;
       item.category = tags.category;
+      if (tags.category == TagCategory::Sequence) quotingText = false;
+      if (tags.category == TagCategory::Refusal && tags.refusal == Refusal::Text) quotingText = true;
       if (tags.category == TagCategory::Number) {
         item.value = tags.number;
         item.unit = tags.unit;
@@ -196,7 +202,7 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, bool vietnam
       item.unit = token.unit;
       item.isFraction = token.isFraction;
       items.push_back(item);
-    } else if (!token.rawText.empty() && unknownWords.size() < kMaxUnknownWords) {
+    } else if (!token.rawText.empty() && !quotingText && unknownWords.size() < kMaxUnknownWords) {
       // Repeats are recognised in the stored (cut) form, so a long word typed twice is kept once.
       std::string word = QuotableWord(token.rawText, kMaxUnknownWordBytes);
       if (std::find(unknownWords.begin(), unknownWords.end(), word) == unknownWords.end()) {
@@ -460,20 +466,28 @@ std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
   return motion;
 }
 
-// "zoom in 4 beats, zoom out 4 beats": the same kind the other way with its own length is the
-// next step, not a second action of the same step.
-void SplitOppositeClauses(std::vector<Segment>& segments) {
+// Whether the clause after `before` starts the next step: "zoom in 4 beats, zoom out 4 beats"
+// (the same kind the other way, each with its own length), "fade in over 4 beats, zoom out" (a
+// fade given its own length happens once, then the next clause plays) and a timed hold.
+bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
+  // "zoom in, hold 2 bars, zoom out": a hold with its length is a step of its own.
+  const auto timedHold = [](const ClauseMotion& motion) { return motion.kind == ActionKind::Hold && motion.timed; };
+  if (timedHold(before) || timedHold(after)) return true;
+  if (!before.timed) return false;
+  const bool fades = before.kind == ActionKind::Fadein || before.kind == ActionKind::Fadeout;
+  if (fades && after.kind != before.kind) return true;
+  // No direction word is the kind's own direction, as "zoom 4 nhịp" zooms in.
+  const auto direction = [](const ClauseMotion& motion) { return motion.sign == 0 ? 1 : motion.sign; };
+  return before.kind == after.kind && after.timed && direction(before) != direction(after);
+}
+
+void SplitClausesIntoSteps(std::vector<Segment>& segments) {
   for (std::size_t s = 0; s < segments.size() && segments.size() < kMaxSteps; ++s) {
     auto& clauses = segments[s].clauses;
     for (std::size_t c = 1; c < clauses.size(); ++c) {
       const auto before = MotionOfClause(clauses[c - 1]);
       const auto after = MotionOfClause(clauses[c]);
-      // No direction word is the kind's own direction, as "zoom 4 nhịp" zooms in.
-      const auto direction = [](const ClauseMotion& motion) { return motion.sign == 0 ? 1 : motion.sign; };
-      if (!before || !after || before->kind != after->kind || !before->timed || !after->timed ||
-          direction(*before) == direction(*after)) {
-        continue;
-      }
+      if (!before || !after || !StartsNextStep(*before, *after)) continue;
       Segment next;
       next.clauses.assign(std::make_move_iterator(clauses.begin() + static_cast<std::ptrdiff_t>(c)),
                           std::make_move_iterator(clauses.end()));
@@ -580,7 +594,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
 
   const std::vector<PromptItem> items = ReadItems(tokens, lexicon.LooksVietnamese(typed), lexicon, program);
   std::vector<Segment> segments = SplitSegments(FoldNumbers(items));
-  SplitOppositeClauses(segments);
+  SplitClausesIntoSteps(segments);
   ContinueElidedSteps(segments);
 
   BuildState state;

@@ -36,6 +36,14 @@ constexpr std::string_view kTelexKeysEnding = "sfrxjw";
 
 bool Known(std::string_view word, const Lexicon& lexicon) { return lexicon.knownWords.contains(std::string(word)); }
 
+// Short words slip too, but a one-letter guess among three-letter words is anyone's guess: only
+// these slips, common enough to be typed mid-set, are read as the word.
+struct ShortSlip {
+  std::string_view typed;
+  std::string_view meant;
+};
+constexpr std::array<ShortSlip, 4> kShortSlips = {{{"teh", "the"}, {"hte", "the"}, {"adn", "and"}, {"nad", "and"}}};
+
 // A reading is a word of two letters or more: "aaaa" is no stretched "a".
 bool KnownReading(std::string_view reading, std::string_view word, const Lexicon& lexicon) {
   return reading.size() >= 2 && reading != word && Known(reading, lexicon);
@@ -156,6 +164,64 @@ bool KeptIn(const std::u32string& form, const std::u32string& typed) {
   return true;
 }
 
+// Whether `typed` is `known` with two neighbouring letters swapped.
+bool SwappedNeighbours(std::string_view typed, std::string_view known) {
+  if (typed.size() != known.size()) return false;
+  std::size_t at = 0;
+  while (at < typed.size() && typed[at] == known[at]) ++at;
+  return at + 1 < typed.size() && typed[at] == known[at + 1] && typed[at + 1] == known[at] &&
+         typed.substr(at + 2) == known.substr(at + 2);
+}
+
+// The one known word a single wrong, missing, extra or swapped letter away from `word`, among
+// words of four letters or more; with `tone` at 0 or more, only a word one of whose written forms
+// carries that tone. Nothing when two words are equally close.
+std::optional<std::string> OneSlipFrom(std::string_view word, const Lexicon& lexicon, int tone) {
+  if (word.size() < kMinGuessLetters) return std::nullopt;
+  std::vector<std::string_view> close;
+  for (const auto& [known, written] : lexicon.knownWords) {
+    if (known.size() < kMinGuessLetters || Difference(known.size(), word.size()) > 1) continue;
+    if (known[0] != word[0] && known[1] != word[1]) continue;  // one edit keeps one of the first two
+    if (EditDistance(word, known, 1) == 1 && PlausibleSlip(word, known)) close.push_back(known);
+  }
+  if (tone >= 0) {
+    std::erase_if(close, [&](std::string_view known) {
+      const auto forms = lexicon.writtenForms.find(std::string(known));
+      if (forms == lexicon.writtenForms.end()) return true;
+      return std::none_of(forms->second.begin(), forms->second.end(),
+                          [&](const std::string& form) { return ToneOf(CodePoints(form)) == tone; });
+    });
+  }
+  // Of several words one letter away, a pair of letters typed the wrong way round ("thoe") is the
+  // likelier slip.
+  if (close.size() > 1) std::erase_if(close, [&](std::string_view known) { return !SwappedNeighbours(word, known); });
+  if (close.size() != 1) return std::nullopt;  // two words equally close: no guess
+  return std::string(close.front());
+}
+
+// The letters each Telex vowel key pair stands for, with any tone.
+struct TelexMark {
+  std::string_view typed;
+  std::u32string_view letters;
+};
+constexpr std::array<TelexMark, 7> kTelexMarks = {{
+    {"aa", U"âấầẩẫậ"},
+    {"aw", U"ăắằẳẵặ"},
+    {"ee", U"êếềểễệ"},
+    {"oo", U"ôốồổỗộ"},
+    {"ow", U"ơớờởỡợ"},
+    {"uw", U"ưứừửữự"},
+    {"dd", U"đ"},
+}};
+
+// Whether a written form carries every vowel mark its Telex typing asked for.
+bool HasTelexMarks(const std::u32string& written, std::string_view typed) {
+  return std::all_of(kTelexMarks.begin(), kTelexMarks.end(), [&](const TelexMark& mark) {
+    return typed.find(mark.typed) == std::string_view::npos ||
+           written.find_first_of(mark.letters) != std::u32string::npos;
+  });
+}
+
 }  // namespace
 
 std::string ShownCorrection(std::string_view meant, std::string_view typed, const Lexicon& lexicon) {
@@ -168,11 +234,18 @@ std::string ShownCorrection(std::string_view meant, std::string_view typed, cons
   const std::size_t toneKey =
       letters.empty() ? std::string_view::npos : kTelexTones.find(static_cast<char>(letters.back() & 0x7F));
   const int wantedTone = hasDiacritics || toneKey == std::string_view::npos ? -1 : static_cast<int>(toneKey);
+  // Of the forms with the tone typed, the one with the vowel marks typed ("toois" is "tối", not "tới").
+  const std::string* toned = nullptr;
   for (const std::string& form : found->second) {
     const std::u32string written = CodePoints(form);
-    if (hasDiacritics ? KeptIn(written, letters) : ToneOf(written) == wantedTone) return form;
+    if (hasDiacritics) {
+      if (KeptIn(written, letters)) return form;
+    } else if (ToneOf(written) == wantedTone) {
+      if (HasTelexMarks(written, typed)) return form;
+      if (!toned) toned = &form;
+    }
   }
-  return fallback;
+  return toned ? *toned : fallback;
 }
 
 std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
@@ -229,15 +302,15 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
   for (const std::string& reading : OneRunShorter(word)) {
     if (KnownReading(reading, word, lexicon)) return reading;
   }
-  if (word.size() < kMinGuessLetters) return std::nullopt;
-  std::vector<std::string_view> close;
-  for (const auto& [known, written] : lexicon.knownWords) {
-    if (known.size() < kMinGuessLetters || Difference(known.size(), word.size()) > 1) continue;
-    if (known[0] != word[0] && known[1] != word[1]) continue;  // one edit keeps one of the first two
-    if (EditDistance(word, known, 1) == 1 && PlausibleSlip(word, known)) close.push_back(known);
+  for (const ShortSlip& slip : kShortSlips) {
+    if (slip.typed == word && Known(slip.meant, lexicon)) return std::string(slip.meant);
   }
-  if (close.size() != 1) return std::nullopt;  // two words equally close: no guess
-  return std::string(close.front());
+  if (auto guess = OneSlipFrom(word, lexicon, -1)) return guess;
+  // A Telex tone key left on a word that also slipped ("nhiepj"): the key tells the tone the
+  // meant word carries, so only a word written with that tone is taken.
+  const std::size_t toneKey = kTelexTones.find(word.back());
+  if (toneKey == std::string_view::npos || word.size() <= kMinGuessLetters) return std::nullopt;
+  return OneSlipFrom(word.substr(0, word.size() - 1), lexicon, static_cast<int>(toneKey));
 }
 
 std::string SuggestedPhrase(std::string_view word, const Lexicon& lexicon) {

@@ -84,6 +84,39 @@ TEST(ReaderRules, TheSameKindTheOtherWayWithItsOwnLengthIsTheNextStep) {
   });
 }
 
+TEST(ReaderRules, AFadeGivenItsOwnLengthPlaysBeforeTheNextClause) {
+  ExpectReadings({
+      {"fade in over 4 beats, zoom out", "[1] (once) 1 bar: Fade in → [2] 1 bar: Zoom out"},
+      {"tối dần 2 ô nhịp, xoay chậm", "[1] 2 bars: Fade out → [2] 1 bar: Rotate (slow)"},
+      {"fade in, zoom out", "Fade in + Zoom out"},  // no length of its own: both at once
+  });
+}
+
+TEST(ReaderRules, AHoldWithItsOwnLengthIsAStepOfItsOwn) {
+  ExpectReadings({
+      {"zoom in, hold 2 bars, zoom out", "[1] 1 bar: Zoom in → [2] 2 bars: Hold → [3] 1 bar: Zoom out"},
+      {"shake 2 beats, pause 2 beats", "[1] 2 beats: Shake → [2] 2 beats: Hold"},
+  });
+}
+
+TEST(ReaderRules, BothWaysAtOnceSwingsAboutTheCentre) {
+  ExpectReadings({
+      {"pan left and right", "Pan · back & forth"},
+      {"lia trái phải mỗi 2 ô nhịp", "Pan · back & forth every 2 bars"},
+      {"pan left and right on the beat", "Pan · back & forth on every beat"},
+      {"pan up and down", "Pan vertical · back & forth"},
+      {"lắc trái phải nhẹ", "Sway · back & forth (subtle)"},
+  });
+}
+
+TEST(ReaderRules, ABuildUpWithNothingToBuildPushesIn) {
+  ExpectReadings({
+      {"build up", "Zoom in (building)"},
+      {"tăng dần 4 ô nhịp rồi rung mạnh", "[1] 4 bars: Zoom in (building) → [2] 1 bar: Shake (strong)"},
+      {"shake, build up", "Shake (building)"},  // something to build: it builds that
+  });
+}
+
 TEST(ReaderRules, TheVjsOwnActionReplacesTheIdiomsOfTheSameKind) {
   ExpectReadings({
       {"old film, shake", "Film grain + Vignette + Desaturate + Shake"},
@@ -137,6 +170,18 @@ TEST(ReaderRules, WhatTheEffectCannotDoIsSaidNotGuessed) {
       {"zoom on beat, play the clip backwards",
        "Zoom in · on every beat | not something Quelvo can do: playing the clip backwards"},
       {"nhẹ nhàng thôi", "Drift (subtle)"},  // modifiers alone still move
+      // The words after "show text" are the text asked for, up to the clause's end.
+      {"hiện chữ happy new year",
+       "Not something Quelvo can do: showing text or logos — try: zoom on beat, sway, "
+       "slow spin…"},
+      {"show text hello world, zoom on beat",
+       "Zoom in · on every beat | not something Quelvo can do: showing text or logos"},
+      {"hello world", "Not understood: “hello”, “world” — try: zoom on beat, sway, slow spin…"},
+      {"turn on the lasers",
+       "Not something Quelvo can do: controlling the lights — try: zoom on beat, sway, "
+       "slow spin…"},
+      {"track my face", "Not something Quelvo can do: finding faces or people — try: zoom on beat, sway, slow spin…"},
+      {"livestream it", "Not something Quelvo can do: recording or streaming — try: zoom on beat, sway, slow spin…"},
   });
 }
 

@@ -32,6 +32,14 @@ const CorrectionCase kCorrections[] = {
     {"beta", "beat"},
     {"nhjp", "nhip"},
     {"pixilate", "pixelate"},
+    // a Telex tone key on a word that also slipped: the word one slip away with that tone
+    {"nhiepj", "nhip"},
+    {"nhiepf", nullptr},  // nhịp carries no grave accent
+    // of two words one letter away, the one typed with two letters the wrong way round
+    {"thoe", "theo"},
+    // the few short slips common enough to read
+    {"teh", "the"},
+    {"adn", "and"},
     // not guesses: known words, short words, digits, a slip onto a far key
     {"zoom", nullptr},
     {"zom", nullptr},
@@ -64,7 +72,9 @@ const ShownCase kShown[] = {
     {"manh", "manhj", "mạnh"},  // j is the Telex key of the dot below
     {"manh", "manhr", "mảnh"},  // r of the hook
     {"nhe", "nhej", "nhẹ"},    {"nhe", "nhes", "nhé"},
-    {"lu", "luw", "lư"},  // a word of one writing shows it whatever was typed
+    {"toi", "toois", "tối"},  // oo is the circumflex, whatever the tone key
+    {"toi", "towis", "tới"},  // ow is the horn
+    {"lu", "luw", "lư"},      // a word of one writing shows it whatever was typed
     {"zoom", "zooom", "zoom"},
 };
 
