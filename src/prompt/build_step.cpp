@@ -444,6 +444,10 @@ class StepBuilder {
         if ((tags.strength != 0.0f && tags.strength < 1.0f) || (tags.rate != 0.0f && tags.rate < 1.0f)) {
           state_.sawGentle = true;
         }
+        // A strength word typed alone ("mạnh") gives the default motion that strength; a cue's
+        // ("tới drop") shapes only an action the VJ names.
+        if (tags.strength > 1.0f && !item.fromIdiom)
+          state_.looseStrength = std::max(state_.looseStrength, tags.strength);
       }
     }
 

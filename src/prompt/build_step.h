@@ -17,6 +17,7 @@ struct BuildState {
   bool sawLooseModifier = false;         // a clause without action words held a modifier or number
   bool sawSync = false;                  // a sync word or a period number was read
   bool sawGentle = false;                // a clause without action words asked for less strength or speed
+  float looseStrength = 0.0f;            // the most strength above the usual such a clause asked for
   std::vector<PromptItem> allModifiers;  // items of clauses that say "all"
   int wordActions = 0;                   // actions made so far from action and colour words
   bool sawRefusal = false;               // a phrase asked for something the effect cannot do

@@ -536,7 +536,7 @@ void Finish(MotionProgram& program, const BuildState& state) {
                                     [](const MotionStep& step) { return step.actions.empty(); });
   if (noAction && removed.empty() && state.sawLooseModifier && !state.sawRefusal) {
     MotionAction action;
-    action.strength = state.sawGentle ? 0.6f : 1.0f;
+    action.strength = state.looseStrength > 0.0f ? state.looseStrength : (state.sawGentle ? 0.6f : 1.0f);
     const bool synced = state.sawSync || !state.looseSync.empty();
     action.kind = synced ? ActionKind::Zoom : ActionKind::Drift;
     action.sync = synced;
