@@ -61,6 +61,10 @@ void ApplyAllModifiers(MotionProgram& program, const BuildState& state);
 // back first; on equal distance the earlier word wins.
 std::optional<int> NearestAction(const Clause& clause, std::size_t k, const MotionStep& step,
                                  std::optional<KindGroup> group);
+// The action a colour word at k colours: a flash of colour on the beat written right beside it,
+// before or after ("chớp hồng neon" and "neon pink flash" are both a pink flash beside a neon
+// glow), else the nearest colour-taking action.
+std::optional<int> ColouredAction(const Clause& clause, std::size_t k, const MotionStep& step);
 // The actions a sync word or period number at k claims: those since the previous sync item,
 // else those up to the next one.
 std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList);
