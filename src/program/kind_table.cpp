@@ -17,7 +17,15 @@ constexpr ModeRule kZoomRule[] = {{kFactCont | kFactTimed, M::Cont},
                                   {kFactRandom, M::Noise},
                                   {kFactCont, M::Cont},
                                   {0, M::Ramp}};
-constexpr ModeRule kPanRule[] = {{kFactSync, M::Alt}, {kFactPingPong, M::Lfo}, {kFactRandom, M::Noise}, {0, M::Ramp}};
+// Pans: on the beat the picture is pushed its own way and settles back ("pan left on the beat"
+// never swings right); it swings both ways on the beat only when told to go back and forth or at
+// random.
+constexpr ModeRule kPanRule[] = {{kFactSync | kFactPingPong, M::Alt},
+                                 {kFactSync | kFactRandom, M::Alt},
+                                 {kFactSync, M::Trig},
+                                 {kFactPingPong, M::Lfo},
+                                 {kFactRandom, M::Noise},
+                                 {0, M::Ramp}};
 // Rotations: an amount in turns keeps turning unless told otherwise; a bare sync ticks back and
 // forth; an angle in degrees is a move to reach.
 constexpr ModeRule kRotateRule[] = {{kFactTurns | kFactMaskZero, M::Cont},

@@ -336,7 +336,7 @@ class StepBuilder {
     }
 
     if (tags.hasColor) {
-      if (auto target = NearestAction(clause, k, step_, kColorKinds)) {
+      if (auto target = ColouredAction(clause, k, step_)) {
         MotionAction& action = step_.actions[*target];
         action.hasColor = true;
         action.color = {tags.color.r, tags.color.g, tags.color.b};
@@ -444,6 +444,10 @@ class StepBuilder {
         if ((tags.strength != 0.0f && tags.strength < 1.0f) || (tags.rate != 0.0f && tags.rate < 1.0f)) {
           state_.sawGentle = true;
         }
+        // A strength word typed alone ("mạnh") gives the default motion that strength; a cue's
+        // ("tới drop") shapes only an action the VJ names.
+        if (tags.strength > 1.0f && !item.fromIdiom)
+          state_.looseStrength = std::max(state_.looseStrength, tags.strength);
       }
     }
 
@@ -598,6 +602,17 @@ std::optional<int> NearestAction(const Clause& clause, std::size_t k, const Moti
   };
   if (auto before = nearest(true)) return before;
   return nearest(false);
+}
+
+std::optional<int> ColouredAction(const Clause& clause, std::size_t k, const MotionStep& step) {
+  const auto beatColoured = [&](std::size_t j) {
+    const PromptItem& item = clause[j];
+    return IsLiveAction(item) && static_cast<std::size_t>(item.actionIndex) < step.actions.size() &&
+           InGroup(step.actions[item.actionIndex].kind, kBeatColourKinds);
+  };
+  if (k > 0 && beatColoured(k - 1)) return clause[k - 1].actionIndex;
+  if (k + 1 < clause.size() && beatColoured(k + 1)) return clause[k + 1].actionIndex;
+  return NearestAction(clause, k, step, kColorKinds);
 }
 
 std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {

@@ -17,6 +17,7 @@ struct BuildState {
   bool sawLooseModifier = false;         // a clause without action words held a modifier or number
   bool sawSync = false;                  // a sync word or a period number was read
   bool sawGentle = false;                // a clause without action words asked for less strength or speed
+  float looseStrength = 0.0f;            // the most strength above the usual such a clause asked for
   std::vector<PromptItem> allModifiers;  // items of clauses that say "all"
   int wordActions = 0;                   // actions made so far from action and colour words
   bool sawRefusal = false;               // a phrase asked for something the effect cannot do
@@ -60,6 +61,10 @@ void ApplyAllModifiers(MotionProgram& program, const BuildState& state);
 // back first; on equal distance the earlier word wins.
 std::optional<int> NearestAction(const Clause& clause, std::size_t k, const MotionStep& step,
                                  std::optional<KindGroup> group);
+// The action a colour word at k colours: a flash of colour on the beat written right beside it,
+// before or after ("chớp hồng neon" and "neon pink flash" are both a pink flash beside a neon
+// glow), else the nearest colour-taking action.
+std::optional<int> ColouredAction(const Clause& clause, std::size_t k, const MotionStep& step);
 // The actions a sync word or period number at k claims: those since the previous sync item,
 // else those up to the next one.
 std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList);

@@ -188,8 +188,9 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, bool vietnam
         item.value = tags.number;
         item.unit = tags.unit;
       }
+      item.tokenCount = static_cast<std::int32_t>(std::max<std::size_t>(match->wordCount, 1));
       items.push_back(item);
-      i += std::max<std::size_t>(match->wordCount, 1);
+      i += static_cast<std::size_t>(item.tokenCount);
       continue;
     }
     if (IsDecade(tokens, i)) {
@@ -498,6 +499,31 @@ void SplitClausesIntoSteps(std::vector<Segment>& segments) {
   }
 }
 
+// Taking turns is played between two colours side by side ("luân phiên đỏ xanh"); between
+// anything else ("alternate zoom and shake") the word is named as not understood, as typed.
+void NameUntakenAlternation(const std::vector<Segment>& segments, const std::vector<Token>& tokens,
+                            MotionProgram& program) {
+  for (const Segment& segment : segments) {
+    for (const Clause& clause : segment.clauses) {
+      if (FindColourPair(clause)) continue;
+      for (const PromptItem& item : clause) {
+        if (!item.tags || !item.tags->alternates || item.fromIdiom) continue;
+        if (program.unknownWords.size() >= kMaxUnknownWords) return;
+        std::string raw;
+        const auto end = std::min<std::size_t>(static_cast<std::size_t>(item.token + item.tokenCount), tokens.size());
+        for (auto t = static_cast<std::size_t>(item.token); t < end; ++t) {
+          raw += (raw.empty() ? "" : " ") + tokens[t].rawText;
+        }
+        std::string word = QuotableWord(raw, kMaxUnknownWordBytes * kMaxRunWords);
+        if (std::find(program.unknownWords.begin(), program.unknownWords.end(), word) != program.unknownWords.end())
+          continue;
+        program.unknownWords.push_back(std::move(word));
+        program.unknownHints.emplace_back();
+      }
+    }
+  }
+}
+
 float Clamped(float value, float lo, float hi, float fallback) {
   return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
 }
@@ -536,7 +562,7 @@ void Finish(MotionProgram& program, const BuildState& state) {
                                     [](const MotionStep& step) { return step.actions.empty(); });
   if (noAction && removed.empty() && state.sawLooseModifier && !state.sawRefusal) {
     MotionAction action;
-    action.strength = state.sawGentle ? 0.6f : 1.0f;
+    action.strength = state.looseStrength > 0.0f ? state.looseStrength : (state.sawGentle ? 0.6f : 1.0f);
     const bool synced = state.sawSync || !state.looseSync.empty();
     action.kind = synced ? ActionKind::Zoom : ActionKind::Drift;
     action.sync = synced;
@@ -599,6 +625,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
 
   BuildState state;
   for (Segment& segment : segments) BuildStep(program, segment, state);
+  NameUntakenAlternation(segments, tokens, program);
   ApplyAllModifiers(program, state);
   Finish(program, state);
   ResolveTiming(program);

@@ -18,6 +18,7 @@ struct PromptItem {
   const TagSet* tags = nullptr;  // the matched phrase's tags (they live in the lexicon); null for
                                  // number tokens and separators
   std::int32_t token = 0;        // index of the item's first token after idiom expansion
+  std::int32_t tokenCount = 1;   // how many tokens the item's phrase spans
   double value = 0.0;            // a number's value
   UnitKind unit = UnitKind::None;
   bool isFraction = false;

@@ -259,6 +259,33 @@ TEST(ReadBackMotion, BackAndForthSwingsBothWays) {
   }
 }
 
+// A pan with one way on the beat is pushed that way on every hit and settles back: it never
+// crosses to the other side, and it moves on every beat.
+TEST(ReadBackMotion, APanOneWayOnTheBeatStaysOnItsSide) {
+  const struct {
+    const char* prompt;
+    const char* readBack;
+    float side;  // -1 left, +1 right
+    double beats;
+  } cases[] = {
+      {"pan left on the beat", "Pan left · on every beat", -1, 1},
+      {"lia trái theo nhịp", "Lia sang trái · theo nhịp", -1, 1},
+      {"pan right every 2 beats", "Pan right · every 2 beats", 1, 2},
+  };
+  for (const auto& c : cases) {
+    const MotionProgram p = ReadAs(c.prompt, c.readBack);
+    for (double hit = 0; hit < 16; hit += c.beats) {
+      float furthest = 0.0f;
+      for (double b = hit; b < hit + c.beats; b += kFrame) {
+        const float x = At(p, b).panX * c.side;
+        EXPECT_GE(x, -1e-4f) << c.prompt << " crosses to the other side at beat " << b;
+        furthest = std::max(furthest, x);
+      }
+      EXPECT_GT(furthest, 0.01f) << c.prompt << ": no push after the hit at beat " << hit;
+    }
+  }
+}
+
 // An endless zoom doubles once per period, in or out, and never jumps back: the size it shows
 // grows (or shrinks) smoothly from frame to frame, wrapping only where the crossfade hides it.
 TEST(ReadBackMotion, EndlessZoomsKeepDoublingWithoutAJump) {
