@@ -31,6 +31,21 @@ Picture Checks(int width, int height) {
   });
 }
 
+// The change from the frame half a frame before each of `beats` to the one half a frame after,
+// in one playing of `prompt` from its start.
+std::map<double, double> ChangesAt(const std::string& prompt, const Picture& picture, const FrameSize& size,
+                                   const std::vector<double>& beats) {
+  EffectFrames frames;
+  std::map<double, double> change;
+  frames.Start(prompt, size, EdgeChoice::Auto);
+  if (::testing::Test::HasFatalFailure()) return change;
+  for (const double beat : beats) {
+    const Picture before = frames.FrameAt(picture, beat - 0.5 * kFrameBeats);
+    change[beat] = MeanDifference(before, frames.FrameAt(picture, beat + 0.5 * kFrameBeats));
+  }
+  return change;
+}
+
 TEST(PictureLoops, NoJumpAtALoopPoint) {
   std::string error;
   ASSERT_TRUE(testhost::DirectGlReady(&error)) << error;
@@ -46,13 +61,8 @@ TEST(PictureLoops, NoJumpAtALoopPoint) {
       for (const double beat : {1.0, 2.0, 3.0}) beats.push_back(4.0 * bar + beat);
     }
     std::sort(beats.begin(), beats.end());
-    EffectFrames frames;
-    ASSERT_NO_FATAL_FAILURE(frames.Start(std::string(preset.prompt), size, EdgeChoice::Auto));
-    std::map<double, double> change;
-    for (const double beat : beats) {
-      const Picture before = frames.FrameAt(picture, beat - 0.5 * kFrameBeats);
-      change[beat] = MeanDifference(before, frames.FrameAt(picture, beat + 0.5 * kFrameBeats));
-    }
+    std::map<double, double> change = ChangesAt(std::string(preset.prompt), picture, size, beats);
+    ASSERT_FALSE(HasFatalFailure()) << preset.name;
     std::vector<double> usual;
     for (const auto& [beat, c] : change) {
       if (std::fmod(beat, 4.0) != 0.0) usual.push_back(c);
@@ -62,13 +72,23 @@ TEST(PictureLoops, NoJumpAtALoopPoint) {
     // Noise, grain and weather change by chance (and with the clock's seconds): the largest
     // change between bar lines stands for them.
     const double largest = usual.back();
-    for (int bar = 2; bar < kLastBar; ++bar) {
-      const double at = change[4.0 * bar];
+    const auto limit = [&](int bar) {
       // A preset that hits on the bar changes as much a bar before or after.
       const double around = std::max(change[4.0 * (bar - 1)], change[4.0 * (bar + 1)]);
-      EXPECT_LE(at, std::max({3.0 * median, 3.0 * around, 1.5 * largest, 0.15}))
-          << preset.name << " jumps at beat " << 4 * bar << " (usual change " << median << ", largest " << largest
-          << ")";
+      return std::max({3.0 * median, 3.0 * around, 1.5 * largest, 0.15});
+    };
+    // A jump at a loop point is fixed in beats, so it shows in every playing. Noise that runs on
+    // the clock's seconds moves further when the machine stalls between the two frames: a bar
+    // line over the limit is measured again in a second playing and counts only if it jumps there
+    // too.
+    std::map<double, double> again;
+    for (int bar = 2; bar < kLastBar; ++bar) {
+      const double beat = 4.0 * bar;
+      if (change[beat] <= limit(bar)) continue;
+      if (again.empty()) again = ChangesAt(std::string(preset.prompt), picture, size, beats);
+      const double at = std::min(change[beat], again[beat]);
+      EXPECT_LE(at, limit(bar)) << preset.name << " jumps at beat " << 4 * bar << " (usual change " << median
+                                << ", largest " << largest << ")";
     }
   }
 }
