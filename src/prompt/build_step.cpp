@@ -95,8 +95,13 @@ std::vector<int> ActionsIn(const Clause& clause, std::size_t from, std::size_t t
   return actions;
 }
 
-// The action of the first live action word after k ("hơi rung": the hedge stands before it).
+// The action of the first live action word after k ("hơi rung": the hedge stands before it),
+// unless the hedge follows its action straight on and no action follows it: "zoom a bit on every
+// beat and some glitch" softens the zoom.
 std::optional<int> NextAction(const Clause& clause, std::size_t k) {
+  const bool followsAction = k > 0 && IsLiveAction(clause[k - 1]);
+  const bool leadsAction = k + 1 < clause.size() && IsLiveAction(clause[k + 1]);
+  if (followsAction && !leadsAction) return clause[k - 1].actionIndex;
   for (std::size_t j = k + 1; j < clause.size(); ++j) {
     if (IsLiveAction(clause[j])) return clause[j].actionIndex;
   }

@@ -103,6 +103,7 @@ void AddKnownWords(Lexicon& lexicon, const std::vector<std::string>& words, cons
 void CollectKnownWords(Lexicon& lexicon, std::span<const LexiconRow> rows) {
   std::unordered_set<std::string> fromAccentOnly;
   const auto remember = [&](std::string_view plain, std::string_view accented, bool accentOnly) {
+    if (IsMarkerWord(plain)) return;
     const std::vector<std::string> words = SplitWords(plain);
     std::vector<std::string> written = accented.empty() ? words : SplitWords(accented);
     if (written.size() != words.size()) written = words;
@@ -116,6 +117,8 @@ void CollectKnownWords(Lexicon& lexicon, std::span<const LexiconRow> rows) {
 }
 
 }  // namespace
+
+bool IsMarkerWord(std::string_view word) { return word.starts_with(kMarkerPrefix); }
 
 bool TokenMatchesWord(const Token& token, std::string_view word, std::optional<std::string_view> marked,
                       bool accentOnly, bool plainOnly) {
@@ -188,6 +191,7 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
   if (position >= tokens.size()) return std::nullopt;
   const Token& first = tokens[position];
   if (first.IsSeparator()) return std::nullopt;
+  if (IsMarkerWord(first.text) && !first.fromIdiom) return std::nullopt;
   const auto found = entryIndex.find(first.IsNumber() ? std::string(1, kNumberSign) : first.text);
   if (found == entryIndex.end()) return std::nullopt;
 

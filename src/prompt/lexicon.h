@@ -98,6 +98,11 @@ struct Lexicon {
   bool LooksVietnamese(std::span<const Token> tokens) const;
 };
 
+// Words the phrase tables keep for themselves ("xxdropcue", "xxdownbeat"): an idiom writes them to
+// carry what it means, and a VJ typing one gets it read back as not understood.
+inline constexpr std::string_view kMarkerPrefix = "xx";
+bool IsMarkerWord(std::string_view word);
+
 // Whether one token matches one phrase word. `marked` is the marked form of that word in the
 // phrase's accented spelling, if there is one. An accent-only phrase whose word carries diacritics
 // needs them typed; a plain-only phrase matches only words typed without diacritics.

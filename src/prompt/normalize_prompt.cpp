@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "prompt/char_class.h"
+#include "prompt/hex_colour.h"
 #include "text/utf8.h"
 
 namespace quelvo {
@@ -97,7 +98,11 @@ class Scanner {
     if (!word_.empty()) ApplyWordRules();
     word_.clear();
     raw_.clear();
+    hashed_ = false;
   }
+
+  // The next word was typed right after a "#".
+  void StartAfterHash() { hashed_ = true; }
 
  private:
   // The pending characters [from, to) each followed by its marks.
@@ -136,6 +141,10 @@ class Scanner {
     word.reserve(word_.size());
     for (const PendingChar& c : word_) word += c.base;
     const std::size_t n = word.size();
+
+    // "#ff0066" stays one word, its "#" kept, to be read as a colour.
+    if (hashed_ && IsHexColourDigits(word))
+      return PushWord(std::string(kHexColourSign) + word, std::string(kHexColourSign) + word);
 
     if (auto value = NumberStringValue(word)) {
       PushNumber(*value, UnitKind::None);
@@ -204,6 +213,7 @@ class Scanner {
 
   std::vector<PendingChar> word_;
   std::string raw_;
+  bool hashed_ = false;
   std::vector<Token>& out_;
 };
 
@@ -279,6 +289,7 @@ std::vector<Token> NormalizePrompt(std::string_view text) {
         break;
       case CharClass::Other:
         scanner.EndWord();
+        if (current.codePoint == static_cast<char32_t>(kHexColourSign[0])) scanner.StartAfterHash();
         break;
     }
     pos = next;

@@ -9,6 +9,7 @@
 #include "program/action_timing.h"
 #include "program/kind_table.h"
 #include "prompt/build_step.h"
+#include "prompt/hex_colour.h"
 #include "prompt/lexicon.h"
 #include "prompt/normalize_prompt.h"
 #include "prompt/prompt_item.h"
@@ -44,6 +45,7 @@ void CorrectTypos(std::vector<Token>& tokens, const Lexicon& lexicon, std::vecto
   std::size_t tries = 0;
   for (Token& token : tokens) {
     if (!token.IsWord() || token.rawText.empty() || lexicon.knownWords.contains(token.text)) continue;
+    if (HexColourTags(token.text, lexicon)) continue;
     // The same typo again reads the same, and is shown once.
     const auto again =
         std::find_if(corrected.begin(), corrected.end(), [&](const auto& pair) { return pair.first == token.text; });
@@ -154,6 +156,12 @@ bool IsDecade(const std::vector<Token>& tokens, std::size_t i) {
          token.rawText.find_first_not_of("0123456789s") == std::string::npos;
 }
 
+// "140 bpm": the track's tempo, said in passing; the beat comes from the host, and the number is
+// no amount of the action beside it.
+bool IsTempo(const std::vector<Token>& tokens, std::size_t i) {
+  return tokens[i].IsNumber() && i + 1 < tokens.size() && tokens[i + 1].IsWord() && tokens[i + 1].text == "bpm";
+}
+
 // Stage 1: tokens become items; words that match nothing are remembered as typed, with the known
 // phrase they are close to. Whether the prompt is Vietnamese is told from the words as typed, not
 // from the plain words an English idiom expands to ("vintage film, no shake" stays English).
@@ -193,7 +201,14 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, bool vietnam
       i += static_cast<std::size_t>(item.tokenCount);
       continue;
     }
-    if (IsDecade(tokens, i)) {
+    if (IsDecade(tokens, i) || IsTempo(tokens, i)) {
+      ++i;
+      continue;
+    }
+    if (const TagSet* colour = HexColourTags(token.text, lexicon)) {
+      item.tags = colour;
+      item.category = colour->category;
+      items.push_back(item);
       ++i;
       continue;
     }

@@ -33,11 +33,17 @@ TEST(TimingPhrase, NamedLengthsBarsAndBeats) {
     const char* vi;
     const char* en;
   } cases[] = {
-      {0.25, "1/4 nhịp", "1/16"},        {0.5, "nửa nhịp", "half beat"},
-      {1, "1 nhịp", "1 beat"},           {2, "2 nhịp", "2 beats"},
-      {4, "1 ô nhịp", "1 bar"},          {6, "6 nhịp", "6 beats"},
-      {8, "2 ô nhịp", "2 bars"},         {12, "3 ô nhịp", "3 bars"},
-      {0.75, "0.75 nhịp", "0.75 beats"}, {1.0 / 3.0, "0.33 nhịp", "0.33 beats"},
+      {0.25, "1/4 nhịp", "1/16"},
+      {0.5, "nửa nhịp", "half beat"},
+      {1, "1 nhịp", "1 beat"},
+      {2, "2 nhịp", "2 beats"},
+      {4, "1 ô nhịp", "1 bar"},
+      {6, "6 nhịp", "6 beats"},
+      {8, "2 ô nhịp", "2 bars"},
+      {12, "3 ô nhịp", "3 bars"},
+      {0.75, "0.75 nhịp", "0.75 beats"},
+      {1.0 / 3.0, "chùm ba", "triplet"},
+      {2.0 / 3.0, "0.67 nhịp", "0.67 beats"},
       {10, "10 nhịp", "10 beats"},
   };
   for (const auto& c : cases) {

@@ -39,7 +39,7 @@ std::string Texts(const std::vector<Token>& tokens) {
 }
 
 constexpr const char* kFallFiller = "stop flatprev:tuyet,mua,la,hoa,sao,bui,giot,giay,tuyen,kim,nuoc,tien,xuong";
-constexpr const char* kBounce = "act:bounce flatnext:theo,len,nhip,tung,beat,nhe,manh,nhanh,cham,lien";
+constexpr const char* kBounce = "act:bounce flatnext:theo,len,nhip,tung,beat,nhe,manh,nhanh,cham,lien,phach";
 constexpr const char* kBrighten = "act:bright flatnext:theo,len,hon,dan,nhip,nhe,manh,choi,ruc,moi";
 constexpr const char* kOpenHat = "sync mask:4444 band:hat flatprev:hi,open";
 

@@ -114,6 +114,10 @@ TEST(ReaderRules, ABuildUpWithNothingToBuildPushesIn) {
       {"build up", "Zoom in (building)"},
       {"tăng dần 4 ô nhịp rồi rung mạnh", "[1] 4 bars: Zoom in (building) → [2] 1 bar: Shake (strong)"},
       {"shake, build up", "Shake (building)"},  // something to build: it builds that
+      // "mạnh lên" is growing stronger, as "mạnh dần" is; "mạnh lên đi" pushes harder at once.
+      {"mạnh lên", "Zoom in (building)"},
+      {"rung mạnh lên", "Shake (building)"},
+      {"rung mạnh lên đi", "Shake (strong)"},
   });
 }
 
@@ -161,6 +165,26 @@ TEST(ReaderRules, HedgesBelongToTheActionAfterThem) {
       {"xoay nhanh hơn chút", "Rotate (fast)"},
       {"extremely fast spin", "Spin (very fast)"},
       {"hơi rung chậm", "Shake (subtle, slow)"},
+      // Straight after its action with no action after it, a hedge stays with that action.
+      {"zoom a bit on every beat and some glitch", "Zoom in · on every beat (subtle) + Glitch"},
+  });
+}
+
+TEST(ReaderRules, TheTablesOwnMarkerWordsAreNotUnderstoodWhenTyped) {
+  ExpectReadings({
+      {"xxdropcue", "Not understood: “xxdropcue” — try: zoom on beat, sway, slow spin…"},
+      {"zoom xxdownbeat", "Zoom in | not understood: “xxdownbeat”"},
+      {"zoom on the drop", "Zoom in · on every beat (strong)"},  // the idiom still writes its cue
+  });
+}
+
+TEST(ReaderRules, AHexColourReadsAsTheNearestColourWord) {
+  ExpectReadings({
+      {"flash #ff0066", "Flash pink · on every beat"},  // nearer pink than red in hue
+      {"tint #0ff", "Tint cyan"},
+      {"tint #00FF00 nhẹ", "Tint green (subtle)"},
+      {"#glitch #strobe", "Glitch + Strobe · every half beat"},  // hashtags stay words
+      {"fab glitch", "Glitch | not understood: “fab”"},          // hex letters without "#" are a word
   });
 }
 

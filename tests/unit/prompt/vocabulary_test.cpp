@@ -109,6 +109,11 @@ TEST(Vocabulary, EveryPhraseTypedAloneReadsWithItsOwnTags) {
     if (NeedsCompany(row)) continue;
     const std::string typed = Typed(WrittenPhrase(row));
     const std::vector<Token> tokens = NormalizePrompt(typed);
+    // A marker word is the idioms' own: typed, it reads as nothing.
+    if (IsMarkerWord(row.plain)) {
+      EXPECT_EQ(ReadAlone(typed), "") << typed;
+      continue;
+    }
     if (Texts(ExpandIdioms(tokens)) != Texts(tokens)) {
       rewrittenByIdiom.insert(WrittenPhrase(row));
       continue;
@@ -124,7 +129,8 @@ TEST(Vocabulary, EveryPhraseTypedAloneReadsWithItsOwnTags) {
 TEST(Vocabulary, IdiomsExpandIntoKnownPhrases) {
   const Lexicon& lexicon = Lexicon::Instance();
   for (const IdiomRow& row : IdiomTable()) {
-    const std::vector<Token> tokens = NormalizePrompt(row.expansion);
+    std::vector<Token> tokens = NormalizePrompt(row.expansion);
+    for (Token& token : tokens) token.fromIdiom = true;
     for (std::size_t a = 0; a < tokens.size();) {
       const std::optional<LexiconMatch> match = lexicon.Match(tokens, a);
       EXPECT_TRUE(match) << row.plain << ": '" << tokens[a].text << "' of '" << row.expansion << "'";
