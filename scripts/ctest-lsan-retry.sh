@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs ctest on a build folder, and gives a failed test up to two more runs only when its process
 # died in LeakSanitizer's exit-time scan: the scan's tracer now and then crashes while Mesa's
-# threads are still winding down, after the test itself has passed. A test that fails in any
-# other way fails the run at once, even if it would pass when run again.
+# threads are still winding down, after the test itself has passed. A test whose scan crashes in
+# all three runs runs a last time with the exit leak check off and must pass then (the log names
+# it). A test that fails in any other way fails the run at once, even if it would pass when run
+# again.
 #
 #   scripts/ctest-lsan-retry.sh BUILD_DIR [CTEST_OPTION...]
 #
@@ -74,8 +76,14 @@ for ((run = 2; status != 0; ++run)); do
   done
   ((${#crashed[@]} == ${#failed[@]})) || exit 1
   if ((run > more_runs + 1)); then
-    echo "ctest-lsan-retry: ${crashed[*]} still died in LeakSanitizer's exit scan after $more_runs more runs" >&2
-    exit 1
+    # The scan itself crashed every time, so the leak check cannot run for these tests; they still
+    # have to pass once more with it off, every assertion and ASan/UBSan check included.
+    echo "ctest-lsan-retry: ${crashed[*]} still died in LeakSanitizer's exit scan after $more_runs more runs;" \
+      "once more without the exit leak check" >&2
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run_ctest --rerun-failed --no-tests=error ||
+      exit 1
+    echo "ctest-lsan-retry: passed without the exit leak check, which could not run: ${crashed[*]}" >&2
+    exit 0
   fi
   echo "ctest-lsan-retry: ${crashed[*]} died in LeakSanitizer's exit scan; run $run of $((more_runs + 1))" >&2
   run_ctest --rerun-failed --no-tests=error

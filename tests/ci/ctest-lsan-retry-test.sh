@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks scripts/ctest-lsan-retry.sh with real ctest on a small project of fake tests: a test runs
-# again only after LeakSanitizer's exit-scan crash, at most twice, and any other failure fails the
-# run without another try, even when the test would pass on a second run.
+# again only after LeakSanitizer's exit-scan crash, at most twice, then once without the exit leak
+# check, where it must pass; any other failure fails the run without another try, even when the
+# test would pass on a second run.
 set -euo pipefail
 retry="$(cd "$(dirname "$0")/../.." && pwd)/scripts/ctest-lsan-retry.sh"
 work=$(mktemp -d)
@@ -22,9 +23,12 @@ leak_scan_crash() {
   echo '==4242==HINT: LeakSanitizer does not work under ptrace (strace, gdb, etc)' >&2
   kill -ABRT $$
 }
+# With the exit leak check off there is no scan to crash.
+leaks_off() { case ${ASAN_OPTIONS:-} in *detect_leaks=0*) return 0 ;; esac; return 1; }
 case $1 in
   pass) echo '[  PASSED  ] 1 test.' ;;
-  crash) echo '[  PASSED  ] 1 test.'; leak_scan_crash ;;
+  crash) echo '[  PASSED  ] 1 test.'; leaks_off || leak_scan_crash ;;
+  crash_hiding_failure) if leaks_off; then echo '[  FAILED  ] Fake.Test'; exit 1; fi; leak_scan_crash ;;
   fail) echo '[  FAILED  ] Fake.Test'; exit 1 ;;
   fail+crash) echo '[  FAILED  ] Fake.Test'; leak_scan_crash ;;
   leak) echo '==4242==ERROR: LeakSanitizer: detected memory leaks' >&2; exit 23 ;;
@@ -38,6 +42,7 @@ declare -A behaviour=(
   [crash_once]="crash pass"
   [crash_twice]="crash crash pass"
   [crash_always]="crash"
+  [crash_hiding_failure]="crash_hiding_failure"
   [flaky]="fail pass"
   [crash_then_fail]="crash fail pass"
   [fails_and_crashes]="fail+crash pass"
@@ -59,7 +64,8 @@ cases=(
   "passes|0|passes=1"
   "crash_once|0|crash_once=2"
   "crash_twice|0|crash_twice=3"
-  "crash_always|1|crash_always=3"
+  "crash_always|0|crash_always=4"
+  "crash_hiding_failure|1|crash_hiding_failure=4"
   "flaky|1|flaky=1"
   "crash_then_fail|1|crash_then_fail=2"
   "fails_and_crashes|1|fails_and_crashes=1"
