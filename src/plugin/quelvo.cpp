@@ -123,8 +123,10 @@ char* Quelvo::GetTextParameter(uint32_t index) {
   return noText;
 }
 
+double Quelvo::Now() const { return testTimeLine != nullptr ? testTimeLine->load() : ProcessClockSeconds(); }
+
 FFResult Quelvo::SetBeatInfo(float bpm, float barPhase) {
-  frameClock.OnBeatInfo(bpm, barPhase, ProcessClockSeconds());
+  frameClock.OnBeatInfo(bpm, barPhase, Now());
   return FF_SUCCESS;
 }
 

@@ -110,6 +110,10 @@ class Quelvo final : public CFFGLPlugin {
   std::shared_ptr<const MyWords> programWords;  // guarded by programLock; never null
 
   FrameClock frameClock;
+  // The clock the instance reads its time from: the process clock, unless a test set a time line
+  // of its own so that frames drawn far apart in real time play exactly as the beats say.
+  const std::atomic<double>* testTimeLine = nullptr;
+  double Now() const;
 
   // The host's audio spectrum: written bin by bin on the host's thread, analysed on the render
   // thread.

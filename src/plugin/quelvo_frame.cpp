@@ -4,7 +4,6 @@
 
 #include "engine/card_backing.h"
 #include "engine/pack_uniforms.h"
-#include "plugin/process_clock.h"
 #include "plugin/quelvo.h"
 #include "render/draw_effect.h"
 #include "render/draw_state.h"
@@ -67,7 +66,7 @@ FFResult Quelvo::ProcessOpenGL(ProcessOpenGLStruct* record) {
   // The setter keeps "Edges" to the whole numbers of the choices.
   const auto edges = static_cast<EdgeChoice>(static_cast<int>(values[kParamEdges].load()));
 
-  const double now = ProcessClockSeconds();
+  const double now = Now();
   const ClockFrame clock = frameClock.Advance(CurrentClockSettings(), now);
   FrameRequest request = CurrentFrameRequest(clock, aspect, edges);
   request.audio = &HearAudio(now);

@@ -1,8 +1,11 @@
 #pragma once
 // One effect instance driven as a host playing at a steady tempo would, frame by frame, on a GL
-// context of the test program: the tables that look at whole presets draw through it.
+// context of the test program: the tables that look at whole presets draw through it. The
+// instance reads its time from the beats played, not from the machine's clock, so grain, shake
+// and every other clock-driven motion draw the same in every run however slow the machine is.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -54,6 +57,8 @@ class EffectFrames {
   void Start(const std::string& prompt, const FrameSize& size, EdgeChoice edges, float mix = 1.0f) {
     if (effect_) effect_->DeInitGL();
     effect_ = std::make_unique<Quelvo>();
+    time_.store(0.0);
+    QuelvoTestAccess::PlayOnTimeLine(*effect_, &time_);
     target_ = std::make_unique<testhost::HostTarget>(size.width, size.height);
     target_->BindAndClear();
     const FFGLViewportStruct viewport{0, 0, static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height)};
@@ -90,8 +95,12 @@ class EffectFrames {
   }
 
  private:
-  void Feed(double beat) { effect_->SetBeatInfo(kBpm, static_cast<float>(std::fmod(beat / 4.0, 1.0))); }
+  void Feed(double beat) {
+    time_.store(beat * 60.0 / kBpm);
+    effect_->SetBeatInfo(kBpm, static_cast<float>(std::fmod(beat / 4.0, 1.0)));
+  }
 
+  std::atomic<double> time_{0.0};  // seconds on the instance's clock
   std::unique_ptr<Quelvo> effect_;
   std::unique_ptr<testhost::HostTarget> target_;
   std::vector<uint32_t> textures_;

@@ -69,26 +69,17 @@ TEST(PictureLoops, NoJumpAtALoopPoint) {
     }
     std::sort(usual.begin(), usual.end());
     const double median = usual[usual.size() / 2];
-    // Noise, grain and weather change by chance (and with the clock's seconds): the largest
-    // change between bar lines stands for them.
+    // Noise, grain and weather change by chance: the largest change between bar lines stands
+    // for them.
     const double largest = usual.back();
     const auto limit = [&](int bar) {
       // A preset that hits on the bar changes as much a bar before or after.
       const double around = std::max(change[4.0 * (bar - 1)], change[4.0 * (bar + 1)]);
       return std::max({3.0 * median, 3.0 * around, 1.5 * largest, 0.15});
     };
-    // A jump at a loop point is fixed in beats, so it shows in every playing. Noise that runs on
-    // the clock's seconds moves further when the machine stalls between the two frames: a bar
-    // line over the limit is measured again in a second playing and counts only if it jumps there
-    // too.
-    std::map<double, double> again;
     for (int bar = 2; bar < kLastBar; ++bar) {
-      const double beat = 4.0 * bar;
-      if (change[beat] <= limit(bar)) continue;
-      if (again.empty()) again = ChangesAt(std::string(preset.prompt), picture, size, beats);
-      const double at = std::min(change[beat], again[beat]);
-      EXPECT_LE(at, limit(bar)) << preset.name << " jumps at beat " << 4 * bar << " (usual change " << median
-                                << ", largest " << largest << ")";
+      EXPECT_LE(change[4.0 * bar], limit(bar)) << preset.name << " jumps at beat " << 4 * bar << " (usual change "
+                                               << median << ", largest " << largest << ")";
     }
   }
 }

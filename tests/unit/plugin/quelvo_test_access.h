@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <utility>
@@ -32,6 +33,8 @@ struct QuelvoTestAccess {
     std::lock_guard<std::mutex> lock(effect.programLock);
     effect.programs.smoothedCoverZoom = -1.0f;
   }
+  // Makes the instance read its time from `timeLine` instead of the process clock.
+  static void PlayOnTimeLine(Quelvo& effect, const std::atomic<double>* timeLine) { effect.testTimeLine = timeLine; }
   static std::uint64_t FramesRendered(const Quelvo& effect) { return effect.framesRendered.load(); }
   // Pretends the effect has (or has not) drawn frames, which decides whether a new prompt
   // crossfades from the old program.
