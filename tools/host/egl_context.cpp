@@ -3,9 +3,6 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <atomic>
-#include <cstdlib>
-
 namespace quelvo::testhost {
 
 namespace {
@@ -15,26 +12,6 @@ EGLDisplay SurfacelessDisplay() {
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (getPlatformDisplay == nullptr) return EGL_NO_DISPLAY;
   return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-}
-
-// The process's surfaceless display, once initialised.
-std::atomic<EGLDisplay> initialisedDisplay{EGL_NO_DISPLAY};
-
-// Mesa's display keeps its rasteriser threads running until the display is terminated. The
-// display is shared by the whole process, so it is terminated only on the way out, after the
-// contexts kept in static objects are gone (their destructors were registered later, so they run
-// first) and before the exit-time checks that walk every thread, such as the leak scan.
-void TerminateDisplay() {
-  EGLDisplay display = initialisedDisplay.exchange(EGL_NO_DISPLAY);
-  if (display == EGL_NO_DISPLAY) return;
-  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  eglTerminate(display);
-  eglReleaseThread();
-}
-
-void TerminateDisplayAtExit(EGLDisplay display) {
-  EGLDisplay none = EGL_NO_DISPLAY;
-  if (initialisedDisplay.compare_exchange_strong(none, display)) std::atexit(TerminateDisplay);
 }
 
 }  // namespace
@@ -51,7 +28,6 @@ GlContext::GlContext() {
     return;
   }
   display_ = display;
-  TerminateDisplayAtExit(display);
   if (!eglBindAPI(EGL_OPENGL_API)) {
     error_ = "EGL cannot bind the desktop OpenGL API";
     return;
@@ -82,8 +58,8 @@ GlContext::~GlContext() {
     if (eglGetCurrentContext() == context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
   }
-  // The display is left initialised until the process ends: Mesa's surfaceless display is shared
-  // by the whole process and terminating it under another live context breaks that context.
+  // The display is left initialised: Mesa's surfaceless display is shared by the whole process
+  // and terminating it under another live context breaks that context.
 }
 
 void GlContext::MakeCurrent() const {
