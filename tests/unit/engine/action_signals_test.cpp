@@ -149,17 +149,23 @@ TEST(Signals, StepCounterClimbsOneUnitPerEvent) {
   for (const auto& c : cases) EXPECT_NEAR(ComputeSignals(a, StepContext(c.beat)).K, c.K, 1e-5f) << c.beat;
 }
 
+// Hits that build start again small at once; a ramp that builds holds its full size while it
+// eases back to its start, a quarter of its cycle, and only then starts again.
 TEST(Signals, BuildUpGrowsOverEachWholeProgramCycle) {
-  MotionAction a{.kind = ActionKind::Zoom};
+  MotionAction a{.kind = ActionKind::Zoom, .sync = true};
   a.build = 1;
+  MotionAction ramp{.kind = ActionKind::Zoom};
+  ramp.build = 1;
   const struct {
+    const MotionAction& action;
     double beat;
     float gain;
-  } cases[] = {{0, 0}, {4, 0.125f}, {15.9999, 1}, {16, 0}, {-3, 0}};
+  } cases[] = {{a, 0, 0},         {a, 4, 0.125f},     {a, 15.9999, 1}, {a, 16, 0},      {a, -3, 0},
+               {ramp, 4, 0.125f}, {ramp, 15.9999, 1}, {ramp, 16, 1},   {ramp, 19.9, 1}, {ramp, 20, 0}};
   for (const auto& c : cases) {
     EvalContext ctx = StepContext(c.beat);
     ctx.wholeProgram = true;
-    EXPECT_NEAR(ComputeSignals(a, ctx).gain, c.gain, 1e-3f) << c.beat;
+    EXPECT_NEAR(ComputeSignals(c.action, ctx).gain, c.gain, 1e-3f) << c.beat;
   }
   a.build = -1;
   EXPECT_NEAR(ComputeSignals(a, StepContext(0, 4, 16)).gain, 0.75f, 1e-6f);
