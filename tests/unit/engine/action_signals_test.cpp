@@ -39,8 +39,10 @@ TEST(FindBeatEvent, MasksAndPlainGrids) {
       // the heartbeat double pulse: beats 1 and 3 and the eighths after them
       {Masked(0x0505), 2.25, 1, 2, 0.25, 0.5},
       {Masked(0x0505), 2.5, 1, 3, 0, 1.5},
-      // every beat at double speed: every half beat
-      {Masked(0x1111, 0, 2), 0.75, 1, 1, 0.25, 0.5},
+      // every beat at double speed is still every beat, each hit as quick as if the next came
+      // in half a beat; at half speed a hit cannot outlast the gap to the next
+      {Masked(0x1111, 0, 2), 0.75, 1, 0, 0.75, 0.5},
+      {Masked(0x1111, 0, 0.5), 2.25, 1, 2, 0.25, 1},
       // no mask: every period
       {MotionAction{}, 5.0, 2, 2, 1, 2},
       {MotionAction{}, -0.5, 2, -1, 1.5, 2},

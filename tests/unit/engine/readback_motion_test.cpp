@@ -120,6 +120,10 @@ TEST(ReadBackMotion, PatternHitsLandOnTheirBeatsOnly) {
       {"flash on beat 1", "beat 1 of each bar", {0, 4}, kFlicker},
       {"zoom pulse every 2 beats", "every 2 beats", {0, 2, 4, 6}, kZoom},
       {"chớp trắng mỗi ô nhịp", "mỗi 1 ô nhịp", {0, 4}, kFlicker},
+      // Rate words make the hits of a pattern quicker or slower, never move them off its beats.
+      {"fast flash on beats 2 and 4", "beats 2 & 4 (fast)", {1, 3, 5, 7}, kFlicker},
+      {"slow flash on the off-beat", "off-beat (slow)", {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5}, kFlicker},
+      {"zoom pulse on beat 1 fast", "beat 1 of each bar (fast)", {0, 4}, kZoom},
   };
   for (const auto& c : cases) {
     const MotionProgram p = ReadAs(c.prompt, c.readBack);
