@@ -14,10 +14,8 @@ struct NamedLength {
 };
 
 constexpr NamedLength kNamedLengths[] = {
-    {0.25, {"1/4 nhịp", "1/16"}},
-    {1.0 / 3.0, {"chùm ba", "triplet"}},
-    {0.5, {"nửa nhịp", "half beat"}},
-    {1.0, {"1 nhịp", "1 beat"}},
+    {0.125, {"1/8 nhịp", "1/32"}},    {0.25, {"1/4 nhịp", "1/16"}}, {1.0 / 3.0, {"chùm ba", "triplet"}},
+    {0.5, {"nửa nhịp", "half beat"}}, {1.0, {"1 nhịp", "1 beat"}},
 };
 
 struct NamedMask {

@@ -66,13 +66,31 @@ float EasedRamp(Shape shape, float progress) {
   return static_cast<float>(1.0 - back * back * (3.0 - 2.0 * back));
 }
 
-float BuildGain(const MotionAction& a, const ActionTiming& timing, const EvalContext& c) {
+// How far a build has got, 0..1. A whole program's ramp that builds holds its full size while it
+// eases back to its start, so that its loop never jump-cuts; other builds start again at once.
+float BuildGain(const MotionAction& a, const ActionTiming& timing, const EvalContext& c, float rampProgress) {
   if (a.build == 0) return 1.0f;
-  const double g = c.wholeProgram
-                       ? Fraction(std::max(c.beatSinceRestart, 0.0) / RampLength(timing, c, kWholeProgramCycle))
-                       : c.stepTime / std::max(c.stepLength, 0.001);
+  const double g = !c.wholeProgram ? c.stepTime / std::max(c.stepLength, 0.001)
+                   : timing.mode == ActionMode::Ramp
+                       ? std::min(rampProgress, 1.0f)
+                       : Fraction(std::max(c.beatSinceRestart, 0.0) / RampLength(timing, c, kWholeProgramCycle));
   const double clamped = std::clamp(g, 0.0, 1.0);
   return static_cast<float>(a.build > 0 ? std::pow(clamped, 1.5) : 1.0 - clamped);
+}
+
+// The beats of motion a continuous action has made by now when its speed follows its build: the
+// time its build gain has added up, so that a spin that builds speeds up (or one dying down slows
+// to a stop) and never jumps.
+double BuiltBeats(const MotionAction& a, const ActionTiming& timing, const EvalContext& c) {
+  const auto added = [&a](double x) { return a.build > 0 ? std::pow(x, 2.5) / 2.5 : x - 0.5 * x * x; };
+  if (!c.wholeProgram) {
+    const double length = std::max(c.stepLength, 0.001);
+    return length * added(std::clamp(c.stepTime / length, 0.0, 1.0));
+  }
+  const double d = RampLength(timing, c, kWholeProgramCycle);
+  const double cycles = std::max(c.beatSinceRestart, 0.0) / d;
+  const double whole = std::floor(cycles);
+  return d * (whole * added(1.0) + added(cycles - whole));
 }
 
 }  // namespace
@@ -91,7 +109,8 @@ ActionSignals ComputeSignals(const MotionAction& a, const EvalContext& c) {
 
   s.T = c.wholeProgram ? c.beat : c.stepTime;
   s.P = PeriodBeats(s.timing, c.bpm);
-  s.phase = Fraction(s.T / s.P);
+  const bool speedBuilds = s.mode == ActionMode::Cont && a.build != 0;
+  s.phase = Fraction((speedBuilds ? BuiltBeats(a, s.timing, c) : s.T) / s.P);
   s.theta = 2.0 * std::numbers::pi * s.phase;
 
   const float returning = RampProgress(s.timing, c, true);
@@ -99,7 +118,7 @@ ActionSignals ComputeSignals(const MotionAction& a, const EvalContext& c) {
   s.R = s.Probed(EasedRamp(a.shape, returning), 1.0f, 0.0f);
   s.Rcycle = s.Probed(EaseShape(a.shape, RampProgress(s.timing, c, false)), 1.0f, 0.0f);
   s.c0 = c.wholeProgram && !c.carryOnly ? 0.5f : 0.0f;
-  s.gain = s.Probed(BuildGain(a, s.timing, c), 1.0f, 1.0f);
+  s.gain = s.Probed(BuildGain(a, s.timing, c, returning), 1.0f, 1.0f);
   s.A = s.gain * a.strength * c.intensity;
   if (!(s.A > 0) && s.mode != ActionMode::Cont) return s;
   s.active = true;

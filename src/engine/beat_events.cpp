@@ -17,14 +17,16 @@ BeatEvent FindBeatEvent(const MotionAction& action, double beat, double period) 
     e.interval = period;
     return e;
   }
-  const double rate = action.speed > 0.05f ? action.speed : 0.05;
+  // The pattern names the beats the hits land on whatever the rate words: a fast hit is only
+  // quicker, as if the next one came sooner; a slow one cannot outlast the gap to the next.
+  const double quicker = action.speed > 1.0f ? action.speed : 1.0;
   // Onsets of the pattern in sixteenths into the bar, ascending.
   int onsets[16];
   int n = 0;
   for (int bit = 0; bit < 16; ++bit) {
     if (action.mask & (1u << bit)) onsets[n++] = bit;
   }
-  const double position = RepresentableBeats(t * rate);
+  const double position = t;
   const double bar = std::floor(position / 4);
   const double x = (position - 4 * bar) * 4;
   const auto barIndex = static_cast<std::int64_t>(bar);
@@ -40,8 +42,8 @@ BeatEvent FindBeatEvent(const MotionAction& action, double beat, double period) 
     next = i + 1 < n ? onsets[i + 1] : onsets[0] + 16;
     e.index = i + n * barIndex;
   }
-  e.interval = (next - onset) * 0.25 / rate;
-  e.since = (x - onset) * 0.25 / rate;
+  e.interval = (next - onset) * 0.25 / quicker;
+  e.since = (x - onset) * 0.25;
   return e;
 }
 

@@ -226,7 +226,9 @@ void Rotate(const Call& k) {
       break;
   }
   // A continuous turn: the period is one whole turn, with the turns or degrees given counted in.
-  if (a < kOnAmount) return;
+  // One that builds turns all along, its build setting its speed, so it never snaps back to
+  // still when its build starts again.
+  if ((k.a.build != 0 ? k.a.strength * k.c.intensity : a) < kOnAmount) return;
   const float v = static_cast<float>(sigma * kTau * k.s.phase);
   k.out.rotation += k.s.Probed(v, kPiF / 2, -kPiF / 2);
 }

@@ -39,8 +39,10 @@ TEST(FindBeatEvent, MasksAndPlainGrids) {
       // the heartbeat double pulse: beats 1 and 3 and the eighths after them
       {Masked(0x0505), 2.25, 1, 2, 0.25, 0.5},
       {Masked(0x0505), 2.5, 1, 3, 0, 1.5},
-      // every beat at double speed: every half beat
-      {Masked(0x1111, 0, 2), 0.75, 1, 1, 0.25, 0.5},
+      // every beat at double speed is still every beat, each hit as quick as if the next came
+      // in half a beat; at half speed a hit cannot outlast the gap to the next
+      {Masked(0x1111, 0, 2), 0.75, 1, 0, 0.75, 0.5},
+      {Masked(0x1111, 0, 0.5), 2.25, 1, 2, 0.25, 1},
       // no mask: every period
       {MotionAction{}, 5.0, 2, 2, 1, 2},
       {MotionAction{}, -0.5, 2, -1, 1.5, 2},
@@ -149,17 +151,23 @@ TEST(Signals, StepCounterClimbsOneUnitPerEvent) {
   for (const auto& c : cases) EXPECT_NEAR(ComputeSignals(a, StepContext(c.beat)).K, c.K, 1e-5f) << c.beat;
 }
 
+// Hits that build start again small at once; a ramp that builds holds its full size while it
+// eases back to its start, a quarter of its cycle, and only then starts again.
 TEST(Signals, BuildUpGrowsOverEachWholeProgramCycle) {
-  MotionAction a{.kind = ActionKind::Zoom};
+  MotionAction a{.kind = ActionKind::Zoom, .sync = true};
   a.build = 1;
+  MotionAction ramp{.kind = ActionKind::Zoom};
+  ramp.build = 1;
   const struct {
+    const MotionAction& action;
     double beat;
     float gain;
-  } cases[] = {{0, 0}, {4, 0.125f}, {15.9999, 1}, {16, 0}, {-3, 0}};
+  } cases[] = {{a, 0, 0},         {a, 4, 0.125f},     {a, 15.9999, 1}, {a, 16, 0},      {a, -3, 0},
+               {ramp, 4, 0.125f}, {ramp, 15.9999, 1}, {ramp, 16, 1},   {ramp, 19.9, 1}, {ramp, 20, 0}};
   for (const auto& c : cases) {
     EvalContext ctx = StepContext(c.beat);
     ctx.wholeProgram = true;
-    EXPECT_NEAR(ComputeSignals(a, ctx).gain, c.gain, 1e-3f) << c.beat;
+    EXPECT_NEAR(ComputeSignals(c.action, ctx).gain, c.gain, 1e-3f) << c.beat;
   }
   a.build = -1;
   EXPECT_NEAR(ComputeSignals(a, StepContext(0, 4, 16)).gain, 0.75f, 1e-6f);

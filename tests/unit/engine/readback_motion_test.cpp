@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../played_frames.h"
 #include "describe/describe_program.h"
 #include "engine/step_timeline.h"
 #include "prompt/parse_prompt.h"
@@ -17,14 +18,11 @@ namespace quelvo {
 namespace {
 
 constexpr double kTau = 2.0 * std::numbers::pi;
-constexpr double kBpm = 120.0;
-constexpr double kFrame = 1.0 / 32.0;  // beats per sampled frame
-
-FrameState At(const MotionProgram& p, double beat) {
-  FrameState s;
-  Evaluate(p, BeatClock{.beat = beat, .beatSinceRestart = beat, .seconds = beat * 60.0 / kBpm, .bpm = kBpm}, s);
-  return s;
-}
+using played::At;
+using played::kBpm;
+using played::kFrame;
+using played::Signal;
+using played::Unwrapped;
 
 // The read-back of the prompt, in English or Vietnamese, holds `clause`.
 ::testing::AssertionResult ReadsBack(const char* prompt, const std::string& clause) {
@@ -44,7 +42,6 @@ MotionProgram ReadAs(const char* prompt, const std::string& clause) {
   return ParsePrompt(prompt);
 }
 
-using Signal = std::function<float(const FrameState&)>;
 const Signal kZoom = [](const FrameState& s) { return s.zoomLog2; };
 const Signal kRotation = [](const FrameState& s) { return s.rotation; };
 const Signal kFlicker = [](const FrameState& s) { return std::max(s.blackout, s.flash); };
@@ -61,20 +58,6 @@ struct TimedCase {
   double beats;
   const Signal& signal;
 };
-
-// The change of a wrapping value from beat 0 to `end`, unwrapped frame by frame; `largest` gets
-// the largest change between two frames.
-double Unwrapped(const MotionProgram& p, const Signal& signal, double wrap, double end, double* largest = nullptr) {
-  double total = 0.0, previous = signal(At(p, 0));
-  for (double b = kFrame; b <= end + 1e-9; b += kFrame) {
-    const double now = signal(At(p, b));
-    const double step = std::remainder(now - previous, wrap);
-    if (largest != nullptr) *largest = std::max(*largest, std::fabs(step));
-    total += step;
-    previous = now;
-  }
-  return total;
-}
 
 // Whether the beat lies in a slot of the pattern: beats 1..4 of the bar, each slot `slot` beats
 // long from its beat; no beats is the off-beat (the second half of every beat).
@@ -137,6 +120,10 @@ TEST(ReadBackMotion, PatternHitsLandOnTheirBeatsOnly) {
       {"flash on beat 1", "beat 1 of each bar", {0, 4}, kFlicker},
       {"zoom pulse every 2 beats", "every 2 beats", {0, 2, 4, 6}, kZoom},
       {"chớp trắng mỗi ô nhịp", "mỗi 1 ô nhịp", {0, 4}, kFlicker},
+      // Rate words make the hits of a pattern quicker or slower, never move them off its beats.
+      {"fast flash on beats 2 and 4", "beats 2 & 4 (fast)", {1, 3, 5, 7}, kFlicker},
+      {"slow flash on the off-beat", "off-beat (slow)", {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5}, kFlicker},
+      {"zoom pulse on beat 1 fast", "beat 1 of each bar (fast)", {0, 4}, kZoom},
   };
   for (const auto& c : cases) {
     const MotionProgram p = ReadAs(c.prompt, c.readBack);
@@ -236,6 +223,28 @@ TEST(ReadBackMotion, BuildingHitsGrowOverTheirCycle) {
       EXPECT_GT(peak, previous) << prompt << " at beat " << beat;
       previous = peak;
     }
+  }
+}
+
+// A spin that builds turns faster from bar to bar over its cycle, and a ramp that builds eases
+// back to its start at its loop point: neither jumps when its build starts again.
+TEST(ReadBackMotion, BuildsSpeedUpAndLoopWithoutAJump) {
+  const MotionProgram spin = ReadAs("spin slowly building up", "Spin (slow, building)");
+  double turned = 0.0, previous = 0.0;
+  for (int bar = 1; bar <= 8; ++bar) {
+    const double now = std::fabs(Unwrapped(spin, kRotation, kTau, 4.0 * bar));
+    EXPECT_GT(now - turned, previous) << "bar " << bar;
+    previous = now - turned;
+    turned = now;
+  }
+  const TimedCase loops[] = {
+      {"spin slowly building up", "(slow, building)", 40, kRotation},
+      {"zoom building over 8 bars", "over 8 bars (building)", 40, kZoom},
+  };
+  for (const auto& c : loops) {
+    double largest = 0.0;
+    Unwrapped(ReadAs(c.prompt, c.readBack), c.signal, kTau, c.beats, &largest);
+    EXPECT_LT(largest, 0.02) << c.prompt << " jumps";
   }
 }
 
