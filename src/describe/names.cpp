@@ -101,6 +101,7 @@ constexpr TextPair kRefusalWords[] = {
     {"điều khiển đèn hay khói", "controlling the lights"},
     {"nhận ra mặt hay người", "finding faces or people"},
     {"quay hay phát trực tiếp", "recording or streaming"},
+    {"dừng hình clip", "freezing the clip on one frame"},
 };
 static_assert(std::size(kRefusalWords) == kRefusalCount, "one wording per refusal, in refusal order");
 
