@@ -690,7 +690,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
   if (alternates) PlayAlternation(program);
   Finish(program, state);
   if (everyStepBeats > 0.0f && program.steps.size() > 1) {
-    for (MotionStep& step : program.steps) step.beats = everyStepBeats;
+    for (MotionStep& step : program.steps) step.beats = Clamped(everyStepBeats, 0.0f, 1024.0f, 0.0f);
   }
   ResolveTiming(program);
   return program;

@@ -251,6 +251,7 @@ TEST(ReaderRules, WhatTheEffectCannotDoIsSaidNotGuessed) {
        "Not something Quelvo can do: controlling the lights — try: zoom on beat, sway, slow spin…"},
       {"freeze frame",
        "Not something Quelvo can do: freezing the clip on one frame — try: zoom on beat, sway, slow spin…"},
+      {"zoom with echo trails", "Zoom in | not something Quelvo can do: leaving trails of earlier frames"},
       // "thêm" before what cannot be added adds nothing, not a stronger picture.
       {"thêm pháo hoa", "Not understood: “pháo”, “hoa” — try: zoom on beat, sway, slow spin…"},
       {"rung và thêm lửa", "Shake | not understood: “lửa”"},
