@@ -101,6 +101,8 @@ constexpr TextPair kRefusalWords[] = {
     {"điều khiển đèn hay khói", "controlling the lights"},
     {"nhận ra mặt hay người", "finding faces or people"},
     {"quay hay phát trực tiếp", "recording or streaming"},
+    {"dừng hình clip", "freezing the clip on one frame"},
+    {"để lại vệt hình cũ", "leaving trails of earlier frames"},
 };
 static_assert(std::size(kRefusalWords) == kRefusalCount, "one wording per refusal, in refusal order");
 

@@ -5,8 +5,8 @@
 namespace quelvo {
 namespace {
 
-constexpr std::array<std::string_view, kRefusalCount> kRefusalNames = {"reverse", "text",   "vocals", "clips",
-                                                                       "sound",   "lights", "people", "recording"};
+constexpr std::array<std::string_view, kRefusalCount> kRefusalNames = {
+    "reverse", "text", "vocals", "clips", "sound", "lights", "people", "recording", "freeze", "trails"};
 
 }  // namespace
 

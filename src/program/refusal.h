@@ -16,12 +16,14 @@ enum class Refusal : std::uint8_t {
   Lights = 5,       // drive the venue's lights, lasers or smoke
   People = 6,       // find, follow or change faces and people in the picture
   Recording = 7,    // record, save or stream what is played
+  FreezeFrame = 8,  // stop the clip on one frame
+  Trails = 9,       // leave earlier frames behind: feedback, echo, ghost trails
 };
 
-inline constexpr int kRefusalCount = 8;
+inline constexpr int kRefusalCount = 10;
 
 // The refusal's name as the vocabulary's tags and the program's JSON spell it ("reverse", "text",
-// "vocals", "clips", "sound", "lights", "people", "recording").
+// "vocals", "clips", "sound", "lights", "people", "recording", "freeze", "trails").
 std::string_view RefusalName(Refusal refusal);
 std::optional<Refusal> RefusalFromName(std::string_view name);
 

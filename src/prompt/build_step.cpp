@@ -610,13 +610,19 @@ std::optional<int> NearestAction(const Clause& clause, std::size_t k, const Moti
 }
 
 std::optional<int> ColouredAction(const Clause& clause, std::size_t k, const MotionStep& step) {
-  const auto beatColoured = [&](std::size_t j) {
+  const auto showsColour = [&](std::size_t j, KindGroup group) {
     const PromptItem& item = clause[j];
     return IsLiveAction(item) && static_cast<std::size_t>(item.actionIndex) < step.actions.size() &&
-           InGroup(step.actions[item.actionIndex].kind, kBeatColourKinds);
+           InGroup(step.actions[item.actionIndex].kind, group);
   };
-  if (k > 0 && beatColoured(k - 1)) return clause[k - 1].actionIndex;
-  if (k + 1 < clause.size() && beatColoured(k + 1)) return clause[k + 1].actionIndex;
+  // "glow pink flash": the colour named after an action is its own, unless that word only
+  // describes the next one ("neon").
+  const auto ownsNextColour = [&](std::size_t j) {
+    return showsColour(j, kColorKinds) && !(clause[j].tags && clause[j].tags->leadsAction);
+  };
+  if (k > 0 && ownsNextColour(k - 1)) return clause[k - 1].actionIndex;
+  if (k > 0 && showsColour(k - 1, kBeatColourKinds)) return clause[k - 1].actionIndex;
+  if (k + 1 < clause.size() && showsColour(k + 1, kBeatColourKinds)) return clause[k + 1].actionIndex;
   return NearestAction(clause, k, step, kColorKinds);
 }
 

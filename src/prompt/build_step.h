@@ -61,9 +61,10 @@ void ApplyAllModifiers(MotionProgram& program, const BuildState& state);
 // back first; on equal distance the earlier word wins.
 std::optional<int> NearestAction(const Clause& clause, std::size_t k, const MotionStep& step,
                                  std::optional<KindGroup> group);
-// The action a colour word at k colours: a flash of colour on the beat written right beside it,
-// before or after ("chớp hồng neon" and "neon pink flash" are both a pink flash beside a neon
-// glow), else the nearest colour-taking action.
+// The action a colour word at k colours: the colour-taking action written right before it ("glow
+// pink flash" is a pink glow), unless that word describes the next ("neon pink flash" is a pink
+// flash beside a neon glow); else a flash of colour on the beat written right beside it, before or
+// after ("chớp hồng neon"); else the nearest colour-taking action.
 std::optional<int> ColouredAction(const Clause& clause, std::size_t k, const MotionStep& step);
 // The actions a sync word or period number at k claims: those since the previous sync item,
 // else those up to the next one.

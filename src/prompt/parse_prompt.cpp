@@ -12,6 +12,7 @@
 #include "prompt/hex_colour.h"
 #include "prompt/lexicon.h"
 #include "prompt/normalize_prompt.h"
+#include "prompt/play_alternation.h"
 #include "prompt/prompt_item.h"
 #include "prompt/typo_correction.h"
 #include "text/utf8.h"
@@ -162,6 +163,9 @@ bool IsTempo(const std::vector<Token>& tokens, std::size_t i) {
   return tokens[i].IsNumber() && i + 1 < tokens.size() && tokens[i + 1].IsWord() && tokens[i + 1].text == "bpm";
 }
 
+// "nhịp 4/4", "4/4 beat": common time is the beat the effect keeps anyway, not a fraction of one.
+bool IsCommonTime(const Token& token) { return token.IsNumber() && token.rawText == "4/4"; }
+
 // Stage 1: tokens become items; words that match nothing are remembered as typed, with the known
 // phrase they are close to. Whether the prompt is Vietnamese is told from the words as typed, not
 // from the plain words an English idiom expands to ("vintage film, no shake" stays English).
@@ -241,6 +245,7 @@ bool IsUnitItem(const std::vector<PromptItem>& items, std::size_t j) {
 void FoldUnit(PromptItem& number, const PromptItem& unit) {
   number.unit = unit.tags->unit;
   number.value *= unit.tags->unitScale;
+  number.everyStep = unit.tags->everyStep;
 }
 
 // The word a number belongs to: a preposition ("mỗi 2"), a speed word ("tốc độ 2"), or a speed
@@ -330,6 +335,18 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
     }
   }
   return out;
+}
+
+// "zoom rồi xoay, mỗi 2 ô nhịp đổi": a length every step takes, taken out of the items; 0 when
+// none is given.
+float TakeEveryStepLength(std::vector<PromptItem>& items) {
+  float beats = 0.0f;
+  std::erase_if(items, [&](const PromptItem& item) {
+    if (!item.everyStep || !item.Is(TagCategory::Number) || item.unit != UnitKind::Beats) return false;
+    beats = static_cast<float>(item.value);
+    return true;
+  });
+  return beats;
 }
 
 // Stage 3: sequence words cut the items into segments, commas cut segments into clauses.
@@ -460,23 +477,31 @@ void ContinueElidedSteps(std::vector<Segment>& segments) {
 }
 
 // What one clause asks of one kind: its first action word's kind, the direction in or out it is
-// given, and whether the clause gives its own length.
+// given, whether the clause gives its own length, and whether that length comes first ("2 bars
+// shake").
 struct ClauseMotion {
   ActionKind kind = ActionKind::Zoom;
   int sign = 0;
   bool timed = false;
+  bool lengthFirst = false;
 };
+
+bool IsLength(const PromptItem& item) {
+  return item.Is(TagCategory::Number) && (item.unit == UnitKind::Beats || item.unit == UnitKind::Seconds) &&
+         item.prep != PrepKind::Every && item.prep != PrepKind::After;
+}
 
 std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
   std::optional<ClauseMotion> motion;
+  bool lengthBefore = false;
   for (const PromptItem& item : clause) {
     if (item.Is(TagCategory::Action) && item.tags && !motion) {
-      motion = ClauseMotion{item.tags->action, item.tags->sign, false};
+      motion = ClauseMotion{item.tags->action, item.tags->sign, lengthBefore, lengthBefore};
     } else if (item.Is(TagCategory::Modifier) && item.tags && motion && motion->sign == 0) {
       motion->sign = DirectionSign(*item.tags);
-    } else if (item.Is(TagCategory::Number) && (item.unit == UnitKind::Beats || item.unit == UnitKind::Seconds) &&
-               item.prep != PrepKind::Every && item.prep != PrepKind::After && motion) {
-      motion->timed = true;
+    } else if (IsLength(item)) {
+      if (motion) motion->timed = true;
+      lengthBefore = true;
     }
   }
   return motion;
@@ -489,6 +514,8 @@ bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
   // "zoom in, hold 2 bars, zoom out": a hold with its length is a step of its own.
   const auto timedHold = [](const ClauseMotion& motion) { return motion.kind == ActionKind::Hold && motion.timed; };
   if (timedHold(before) || timedHold(after)) return true;
+  // "2 bars shake, 2 bars glitch": lengths written first count the bars of a sequence.
+  if (before.lengthFirst && after.lengthFirst) return true;
   if (!before.timed) return false;
   const bool fades = before.kind == ActionKind::Fadein || before.kind == ActionKind::Fadeout;
   if (fades && after.kind != before.kind) return true;
@@ -514,15 +541,29 @@ void SplitClausesIntoSteps(std::vector<Segment>& segments) {
   }
 }
 
-// Taking turns is played between two colours side by side ("luân phiên đỏ xanh"); between
-// anything else ("alternate zoom and shake") the word is named as not understood, as typed.
+// A word asking to take turns ("alternate", "xen kẽ") typed in a clause with no colour pair.
+bool IsAlternationBeyondColours(const Clause& clause, const PromptItem& item) {
+  return item.tags && item.tags->alternates && !item.fromIdiom && !FindColourPair(clause);
+}
+
+bool AsksToAlternate(const std::vector<Segment>& segments) {
+  return std::any_of(segments.begin(), segments.end(), [](const Segment& segment) {
+    return std::any_of(segment.clauses.begin(), segment.clauses.end(), [](const Clause& clause) {
+      return std::any_of(clause.begin(), clause.end(),
+                         [&](const PromptItem& item) { return IsAlternationBeyondColours(clause, item); });
+    });
+  });
+}
+
+// Taking turns is played between two colours side by side ("luân phiên đỏ xanh") and between the
+// actions of a single step ("alternate zoom and shake"); anywhere else the word is named as not
+// understood, as typed.
 void NameUntakenAlternation(const std::vector<Segment>& segments, const std::vector<Token>& tokens,
                             MotionProgram& program) {
   for (const Segment& segment : segments) {
     for (const Clause& clause : segment.clauses) {
-      if (FindColourPair(clause)) continue;
       for (const PromptItem& item : clause) {
-        if (!item.tags || !item.tags->alternates || item.fromIdiom) continue;
+        if (!IsAlternationBeyondColours(clause, item)) continue;
         if (program.unknownWords.size() >= kMaxUnknownWords) return;
         std::string raw;
         const auto end = std::min<std::size_t>(static_cast<std::size_t>(item.token + item.tokenCount), tokens.size());
@@ -626,6 +667,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
   if (text.size() > kMaxPromptBytes) text = text.substr(0, kMaxPromptBytes);
 
   std::vector<Token> typed = NormalizePrompt(text);
+  std::erase_if(typed, IsCommonTime);
   if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
   ExpandMyWords(typed, words, kMaxPromptTokens, program.myWordsUsed);
   if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
@@ -634,15 +676,22 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
   if (tokens.size() > kMaxPromptTokens) tokens.resize(kMaxPromptTokens);
 
   const std::vector<PromptItem> items = ReadItems(tokens, lexicon.LooksVietnamese(typed), lexicon, program);
-  std::vector<Segment> segments = SplitSegments(FoldNumbers(items));
+  std::vector<PromptItem> folded = FoldNumbers(items);
+  const float everyStepBeats = TakeEveryStepLength(folded);
+  std::vector<Segment> segments = SplitSegments(folded);
   SplitClausesIntoSteps(segments);
   ContinueElidedSteps(segments);
 
   BuildState state;
   for (Segment& segment : segments) BuildStep(program, segment, state);
-  NameUntakenAlternation(segments, tokens, program);
+  const bool alternates = AsksToAlternate(segments) && CanAlternate(program);
+  if (!alternates) NameUntakenAlternation(segments, tokens, program);
   ApplyAllModifiers(program, state);
+  if (alternates) PlayAlternation(program);
   Finish(program, state);
+  if (everyStepBeats > 0.0f && program.steps.size() > 1) {
+    for (MotionStep& step : program.steps) step.beats = Clamped(everyStepBeats, 0.0f, 1024.0f, 0.0f);
+  }
   ResolveTiming(program);
   return program;
 }

@@ -30,6 +30,7 @@ struct PromptItem {
   bool negated = false;            // a negation word switched this action word off
   bool fromIdiom = false;          // the word came from an idiom's expansion
   bool atEnd = false;              // a length that closes the loop ("4 ô nhịp cuối")
+  bool everyStep = false;          // the length of every step of the sequence ("mỗi 2 ô nhịp đổi")
 
   bool Is(TagCategory c) const { return category == c; }
 };

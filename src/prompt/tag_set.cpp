@@ -153,6 +153,8 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.boost = true;
   } else if (key == "atend") {
     tags.atEnd = true;
+  } else if (key == "everystep") {
+    tags.everyStep = true;
   } else if (key == "intro") {
     tags.intro = true;
   } else if (key == "altcol") {

@@ -69,9 +69,11 @@ struct TagSet {
   bool sync = false;
   bool boost = false;                // an intensifier ("very")
   bool atEnd = false;                // the length after it closes the loop ("the last 4 bars")
+  bool everyStep = false;            // the length before it is every step's ("mỗi 2 ô nhịp đổi")
   bool intro = false;                // its step plays once, before the rest loops ("mở đầu")
   bool alternates = false;           // two colours take turns beat by beat ("luân phiên")
-  bool leadsAction = false;          // a hedge that belongs to the action word after it ("hơi rung")
+  bool leadsAction = false;          // belongs to the action word after it: a hedge ("hơi rung"), a
+                                     // describing action word ("neon" in "neon pink flash")
   float period = 0.0f;               // repetition period in beats
   std::uint16_t mask = 0;            // sixteenths of a four-beat bar, bit 4*beat + sixteenth
   AudioBand band = AudioBand::None;  // the instrument (or the whole music) it follows

@@ -42,7 +42,13 @@ struct ShortSlip {
   std::string_view typed;
   std::string_view meant;
 };
-constexpr std::array<ShortSlip, 4> kShortSlips = {{{"teh", "the"}, {"hte", "the"}, {"adn", "and"}, {"nad", "and"}}};
+constexpr std::array<ShortSlip, 7> kShortSlips = {{{"teh", "the"},
+                                                   {"hte", "the"},
+                                                   {"adn", "and"},
+                                                   {"nad", "and"},
+                                                   {"shak", "shake"},
+                                                   {"zom", "zoom"},
+                                                   {"rug", "rung"}}};
 
 // A reading is a word of two letters or more: "aaaa" is no stretched "a".
 bool KnownReading(std::string_view reading, std::string_view word, const Lexicon& lexicon) {
@@ -74,6 +80,34 @@ std::string WithoutTelexKeys(std::string_view word) {
 
 bool HasDigit(std::string_view word) {
   return std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// VNI keys: a digit after the letter it marks, 1 to 5 a tone in the order of "sfrxj", 6 to 9 a
+// vowel mark or the đ ("nhi5p", "cha65m").
+bool IsVniKey(char c) { return c >= '1' && c <= '9'; }
+
+// The letters of a word typed with VNI keys, when it has letters and every digit follows one.
+std::optional<std::string> WithoutVniKeys(std::string_view word) {
+  if (word.empty() || IsVniKey(word.front())) return std::nullopt;
+  std::string out;
+  for (const char c : word) {
+    if (c >= '0' && c <= '9' && !IsVniKey(c)) return std::nullopt;
+    if (!IsVniKey(c)) out += c;
+  }
+  return out;
+}
+
+bool IsVowel(char c) { return std::string_view("aeiouy").find(c) != std::string_view::npos; }
+
+// A short word with a Telex tone key typed inside it, right after its vowel ("nary" for "nảy"):
+// the position of the key, if there is one.
+constexpr std::size_t kMaxInnerToneLetters = 5;
+std::optional<std::size_t> InnerToneKey(std::string_view word) {
+  if (word.size() > kMaxInnerToneLetters) return std::nullopt;
+  for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+    if (kTelexTones.find(word[i]) != std::string_view::npos && IsVowel(word[i - 1])) return i;
+  }
+  return std::nullopt;
 }
 
 std::size_t Difference(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
@@ -173,6 +207,14 @@ bool SwappedNeighbours(std::string_view typed, std::string_view known) {
          typed.substr(at + 2) == known.substr(at + 2);
 }
 
+// Whether one of the written forms of the known word carries the tone.
+bool CarriesTone(std::string_view known, const Lexicon& lexicon, int tone) {
+  const auto forms = lexicon.writtenForms.find(std::string(known));
+  if (forms == lexicon.writtenForms.end()) return false;
+  return std::any_of(forms->second.begin(), forms->second.end(),
+                     [&](const std::string& form) { return ToneOf(CodePoints(form)) == tone; });
+}
+
 // The one known word a single wrong, missing, extra or swapped letter away from `word`, among
 // words of four letters or more; with `tone` at 0 or more, only a word one of whose written forms
 // carries that tone. Nothing when two words are equally close.
@@ -184,14 +226,7 @@ std::optional<std::string> OneSlipFrom(std::string_view word, const Lexicon& lex
     if (known[0] != word[0] && known[1] != word[1]) continue;  // one edit keeps one of the first two
     if (EditDistance(word, known, 1) == 1 && PlausibleSlip(word, known)) close.push_back(known);
   }
-  if (tone >= 0) {
-    std::erase_if(close, [&](std::string_view known) {
-      const auto forms = lexicon.writtenForms.find(std::string(known));
-      if (forms == lexicon.writtenForms.end()) return true;
-      return std::none_of(forms->second.begin(), forms->second.end(),
-                          [&](const std::string& form) { return ToneOf(CodePoints(form)) == tone; });
-    });
-  }
+  if (tone >= 0) std::erase_if(close, [&](std::string_view known) { return !CarriesTone(known, lexicon, tone); });
   // Of several words one letter away, a pair of letters typed the wrong way round ("thoe") is the
   // likelier slip.
   if (close.size() > 1) std::erase_if(close, [&](std::string_view known) { return !SwappedNeighbours(word, known); });
@@ -199,12 +234,12 @@ std::optional<std::string> OneSlipFrom(std::string_view word, const Lexicon& lex
   return std::string(close.front());
 }
 
-// The letters each Telex vowel key pair stands for, with any tone.
-struct TelexMark {
+// The letters each Telex vowel key pair, and each VNI mark digit, stands for, with any tone.
+struct KeyMark {
   std::string_view typed;
   std::u32string_view letters;
 };
-constexpr std::array<TelexMark, 7> kTelexMarks = {{
+constexpr std::array<KeyMark, 11> kKeyMarks = {{
     {"aa", U"âấầẩẫậ"},
     {"aw", U"ăắằẳẵặ"},
     {"ee", U"êếềểễệ"},
@@ -212,14 +247,31 @@ constexpr std::array<TelexMark, 7> kTelexMarks = {{
     {"ow", U"ơớờởỡợ"},
     {"uw", U"ưứừửữự"},
     {"dd", U"đ"},
+    {"6", U"âấầẩẫậêếềểễệôốồổỗộ"},
+    {"7", U"ơớờởỡợưứừửữự"},
+    {"8", U"ăắằẳẵặ"},
+    {"9", U"đ"},
 }};
 
-// Whether a written form carries every vowel mark its Telex typing asked for.
-bool HasTelexMarks(const std::u32string& written, std::string_view typed) {
-  return std::all_of(kTelexMarks.begin(), kTelexMarks.end(), [&](const TelexMark& mark) {
+// Whether a written form carries every vowel mark its Telex or VNI typing asked for.
+bool HasTypedMarks(const std::u32string& written, std::string_view typed) {
+  return std::all_of(kKeyMarks.begin(), kKeyMarks.end(), [&](const KeyMark& mark) {
     return typed.find(mark.typed) == std::string_view::npos ||
            written.find_first_of(mark.letters) != std::u32string::npos;
   });
+}
+
+// The tone a word typed without diacritics asks for with its keys: a Telex key at its end, a VNI
+// tone digit, or a Telex key inside a short word; -1 for none.
+int TypedTone(std::string_view typed) {
+  if (typed.empty()) return -1;
+  const std::size_t last = kTelexTones.find(typed.back());
+  if (last != std::string_view::npos) return static_cast<int>(last);
+  for (const char c : typed) {
+    if (c >= '1' && c <= '5') return c - '1';
+  }
+  if (const auto inner = InnerToneKey(typed)) return static_cast<int>(kTelexTones.find(typed[*inner]));
+  return -1;
 }
 
 }  // namespace
@@ -231,9 +283,7 @@ std::string ShownCorrection(std::string_view meant, std::string_view typed, cons
   if (found == lexicon.writtenForms.end() || found->second.size() < 2) return fallback;
   const std::u32string letters = CodePoints(typed);
   const bool hasDiacritics = std::any_of(letters.begin(), letters.end(), [](char32_t c) { return c > 0x7F; });
-  const std::size_t toneKey =
-      letters.empty() ? std::string_view::npos : kTelexTones.find(static_cast<char>(letters.back() & 0x7F));
-  const int wantedTone = hasDiacritics || toneKey == std::string_view::npos ? -1 : static_cast<int>(toneKey);
+  const int wantedTone = hasDiacritics ? -1 : TypedTone(typed);
   // Of the forms with the tone typed, the one with the vowel marks typed ("toois" is "tối", not "tới").
   const std::string* toned = nullptr;
   for (const std::string& form : found->second) {
@@ -241,7 +291,7 @@ std::string ShownCorrection(std::string_view meant, std::string_view typed, cons
     if (hasDiacritics) {
       if (KeptIn(written, letters)) return form;
     } else if (ToneOf(written) == wantedTone) {
-      if (HasTelexMarks(written, typed)) return form;
+      if (HasTypedMarks(written, typed)) return form;
       if (!toned) toned = &form;
     }
   }
@@ -281,7 +331,12 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t lim
 }
 
 std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon, bool typedWithDiacritics) {
-  if (word.size() < 3 || HasDigit(word) || Known(word, lexicon)) return std::nullopt;
+  if (word.size() < 3 || Known(word, lexicon)) return std::nullopt;
+  if (HasDigit(word)) {
+    const auto vni = typedWithDiacritics ? std::nullopt : WithoutVniKeys(word);
+    if (vni && KnownReading(*vni, word, lexicon)) return vni;
+    return std::nullopt;
+  }
   if (typedWithDiacritics) {
     for (const std::string& reading : {CollapseRuns(word, 2), CollapseRuns(word, 1)}) {
       if (KnownReading(reading, word, lexicon)) return reading;
@@ -306,6 +361,11 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
     if (slip.typed == word && Known(slip.meant, lexicon)) return std::string(slip.meant);
   }
   if (auto guess = OneSlipFrom(word, lexicon, -1)) return guess;
+  // "nary": a tone key typed right after the vowel, read only as a word written with that tone.
+  if (const auto inner = InnerToneKey(word)) {
+    const std::string reading = std::string(word.substr(0, *inner)) + std::string(word.substr(*inner + 1));
+    if (KnownReading(reading, word, lexicon) && CarriesTone(reading, lexicon, TypedTone(word))) return reading;
+  }
   // A Telex tone key left on a word that also slipped ("nhiepj"): the key tells the tone the
   // meant word carries, so only a word written with that tone is taken.
   const std::size_t toneKey = kTelexTones.find(word.back());

@@ -12,9 +12,10 @@ namespace quelvo {
 // ("zoooom", "nheeee", "spinn"), Telex keys typed with the input method off ("nhanhs", "nhipj",
 // "chaamj", "luw"), then one wrong, missing, extra or swapped letter ("shaek", "rotat") when the
 // word and the known word both have four letters or more and only one known word is that close.
-// Nothing for a known word, a word with digits, or a guess that is not unique. A word typed with
+// Nothing for a known word, a word with other digits, or a guess that is not unique. A word typed with
 // diacritics is a real word: only its stretched letters and a Telex key left at its end are read
-// ("nhẹeee", "lưw").
+// ("nhẹeee", "lưw"). A word typed with VNI keys ("nhi5p", "cha65m") is read without its digits, and a
+// short word with a Telex tone key typed inside it ("nary") as a word written with that tone.
 std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& lexicon,
                                          bool typedWithDiacritics = false);
 

@@ -153,6 +153,48 @@ TEST(ReaderRules, TwoColoursBlendOrTakeTurns) {
   });
 }
 
+// A word asking two actions to take turns plays them in turn: on alternate beats when both hit
+// every beat, else a bar each or the period they were given together.
+TEST(ReaderRules, ActionsAskedToAlternateTakeTurns) {
+  ExpectReadings({
+      {"alternate zoom and shake", "[1] 1 bar: Zoom in → [2] 1 bar: Shake"},
+      {"alternate zoom, shake and spin", "[1] 1 bar: Zoom in → [2] 1 bar: Shake → [3] 1 bar: Spin"},
+      {"alternate zoom and flash every beat", "Zoom in · beats 1&3 + Flash · beats 2 & 4"},
+      {"xen kẽ chớp trắng và chớp đen theo nhịp", "Flash white · beats 1&3 + Blackout · beats 2 & 4"},
+      {"xen kẽ xoay và glitch mỗi 2 ô nhịp", "[1] 2 bars: Rotate → [2] 2 bars: Glitch"},
+      {"switch between zoom and spin every bar", "[1] 1 bar: Zoom in → [2] 1 bar: Spin"},
+      // Nothing to take turns with, or a sequence already: the word is named.
+      {"alternate zoom", "Zoom in | not understood: “alternate”"},
+      {"zoom rồi rung xen kẽ mỗi bar",
+       "[1] 1 bar: Zoom in → [2] 1 bar: Shake · every 1 bar | not understood: “xen kẽ”"},
+  });
+}
+
+// Lengths that count the bars of a sequence: written before each action, or once for every step.
+TEST(ReaderRules, LengthsCanCountTheStepsOfASequence) {
+  ExpectReadings({
+      {"2 bars shake, 2 bars glitch", "[1] 2 bars: Shake → [2] 2 bars: Glitch"},
+      {"zoom 4 beats, shake 4 beats", "Zoom in · over 1 bar + Shake · over 1 bar"},  // two at once
+      {"zoom rồi xoay, mỗi 2 ô nhịp đổi", "[1] 2 bars: Zoom in → [2] 2 bars: Rotate"},
+      {"zoom mỗi 2 ô nhịp", "Zoom in · every 2 bars"},
+      // Common time is the beat the effect keeps anyway.
+      {"zoom nhịp 4/4", "Zoom in · on every beat"},
+  });
+}
+
+// A colour word belongs to the action written right before it, unless that word only describes
+// the next ("neon"); else to a flash beside it.
+TEST(ReaderRules, AColourBelongsToTheActionItFollows) {
+  ExpectReadings({
+      {"glow pink flash", "Glow pink + Flash · on every beat"},
+      {"phát sáng hồng chớp", "Glow pink + Flash · on every beat"},
+      {"flash pink glow", "Flash pink · on every beat + Glow"},
+      {"neon pink flash", "Glow (strong) + Flash pink · on every beat"},
+      {"chớp hồng neon", "Flash pink · on every beat + Glow (strong)"},
+      {"pink glow, flash", "Glow pink + Flash · on every beat"},
+  });
+}
+
 TEST(ReaderRules, HedgesBelongToTheActionAfterThem) {
   ExpectReadings({
       {"xoay chậm hơi mờ", "Rotate (slow) + Blur (subtle)"},
@@ -205,6 +247,15 @@ TEST(ReaderRules, WhatTheEffectCannotDoIsSaidNotGuessed) {
        "Not something Quelvo can do: controlling the lights — try: zoom on beat, sway, "
        "slow spin…"},
       {"track my face", "Not something Quelvo can do: finding faces or people — try: zoom on beat, sway, slow spin…"},
+      {"turn on the fog machine",  // "turn on" switches the fog on, it does not turn the picture
+       "Not something Quelvo can do: controlling the lights — try: zoom on beat, sway, slow spin…"},
+      {"freeze frame",
+       "Not something Quelvo can do: freezing the clip on one frame — try: zoom on beat, sway, slow spin…"},
+      {"zoom with echo trails", "Zoom in | not something Quelvo can do: leaving trails of earlier frames"},
+      // "thêm" before what cannot be added adds nothing, not a stronger picture.
+      {"thêm pháo hoa", "Not understood: “pháo”, “hoa” — try: zoom on beat, sway, slow spin…"},
+      {"rung và thêm lửa", "Shake | not understood: “lửa”"},
+      {"rung thêm", "Shake (strong)"},
       {"livestream it", "Not something Quelvo can do: recording or streaming — try: zoom on beat, sway, slow spin…"},
   });
 }

@@ -25,6 +25,14 @@ const CorrectionCase kCorrections[] = {
     {"nhipj", "nhip"},
     {"chaamj", "cham"},
     {"luw", "lu"},
+    // VNI keys: the digits typed after the letters they mark
+    {"nhi5p", "nhip"},
+    {"cha65m", "cham"},
+    {"ma5nh", "manh"},
+    {"nhi0p", nullptr},  // 0 is no VNI key
+    // a Telex tone key typed inside a short word, right after its vowel, read only as a word
+    // written with that tone
+    {"nary", "nay"},
     // one letter wrong, missing, extra or swapped, four letters or more
     {"shaek", "shake"},
     {"rotat", "rotate"},
@@ -40,9 +48,12 @@ const CorrectionCase kCorrections[] = {
     // the few short slips common enough to read
     {"teh", "the"},
     {"adn", "and"},
+    {"zom", "zoom"},
+    {"shak", "shake"},
+    {"rug", "rung"},
     // not guesses: known words, short words, digits, a slip onto a far key
     {"zoom", nullptr},
-    {"zom", nullptr},
+    {"zon", nullptr},
     {"3rd", nullptr},
     {"write", nullptr},
     {"hello", nullptr},
@@ -71,10 +82,12 @@ const ShownCase kShown[] = {
     {"manh", "mạnhh", "mạnh"},  // the diacritics typed, not the first row's "mảnh"
     {"manh", "manhj", "mạnh"},  // j is the Telex key of the dot below
     {"manh", "manhr", "mảnh"},  // r of the hook
-    {"nhe", "nhej", "nhẹ"},    {"nhe", "nhes", "nhé"},
-    {"toi", "toois", "tối"},  // oo is the circumflex, whatever the tone key
-    {"toi", "towis", "tới"},  // ow is the horn
-    {"lu", "luw", "lư"},      // a word of one writing shows it whatever was typed
+    {"nhe", "nhej", "nhẹ"},     {"nhe", "nhes", "nhé"},
+    {"toi", "toois", "tối"},                             // oo is the circumflex, whatever the tone key
+    {"toi", "towis", "tới"},                             // ow is the horn
+    {"lu", "luw", "lư"},                                 // a word of one writing shows it whatever was typed
+    {"cham", "cha65m", "chậm"},                          // VNI: 6 is the circumflex, 5 the dot below
+    {"nhip", "nhi5p", "nhịp"},  {"nay", "nary", "nảy"},  // r of the hook, typed inside the word
     {"zoom", "zooom", "zoom"},
 };
 
