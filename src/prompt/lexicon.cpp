@@ -116,6 +116,23 @@ void CollectKnownWords(Lexicon& lexicon, std::span<const LexiconRow> rows) {
   for (const IdiomRow& row : IdiomTable()) remember(row.plain, row.accented, false);
 }
 
+// The words a row alone reads as carrying nothing, and as nothing else. Fillers are kept as typed
+// (marked text): "nhé" carries nothing, while "nhe" may be nhẹ.
+void CollectFillerWords(Lexicon& lexicon) {
+  std::unordered_set<std::string> meaningful;
+  for (const LexiconEntry& entry : lexicon.entries) {
+    if (entry.words.size() != 1) continue;
+    const std::string& marked = entry.markedWords.empty() ? entry.words[0] : entry.markedWords[0];
+    if (entry.tags.category == TagCategory::Stop) {
+      lexicon.fillerWords.insert(marked);
+      continue;
+    }
+    if (!entry.tags.accentOnly || entry.markedWords.empty()) meaningful.insert(entry.words[0]);
+    meaningful.insert(marked);
+  }
+  std::erase_if(lexicon.fillerWords, [&](const std::string& word) { return meaningful.contains(word); });
+}
+
 }  // namespace
 
 bool IsMarkerWord(std::string_view word) { return word.starts_with(kMarkerPrefix); }
@@ -154,6 +171,11 @@ Lexicon Lexicon::Build() {
     if (!entry.tags.accentOnly && !entry.tags.needsNumberBefore) lexicon.leadingNumberWords.insert(entry.words.front());
   }
   CollectKnownWords(lexicon, LexiconTable());
+  CollectFillerWords(lexicon);
+  for (const LexiconEntry& entry : lexicon.entries)
+    lexicon.markedWords.insert(entry.markedWords.begin(), entry.markedWords.end());
+  for (const IdiomEntry& idiom : lexicon.idioms)
+    lexicon.markedWords.insert(idiom.markedWords.begin(), idiom.markedWords.end());
   return lexicon;
 }
 
@@ -179,7 +201,7 @@ bool Lexicon::IsWholeNumberWord(const Token& token) const {
 
 bool Lexicon::LooksVietnamese(std::span<const Token> tokens) const {
   return std::any_of(tokens.begin(), tokens.end(), [this](const Token& token) {
-    if (!token.IsWord()) return false;
+    if (!token.IsWord() || fillerWords.contains(token.markedText)) return false;
     if (token.HasDiacritics()) return true;
     const auto known = knownWords.find(token.text);
     return known != knownWords.end() && known->second != known->first && !plainPhraseWords.contains(token.text);

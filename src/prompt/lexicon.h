@@ -67,6 +67,11 @@ struct Lexicon {
   // The first words of the number phrases ("hai", "nửa", "half a"), but for those that need
   // their diacritics ("đôi").
   std::unordered_set<std::string> leadingNumberWords;
+  // The marked text of every word the vocabulary writes with diacritics ("d-en", "nhi.p").
+  std::unordered_set<std::string> markedWords;
+  // The words that carry nothing wherever they stand ("nhé", "giùm", "cho mình"): typed around an
+  // English prompt they do not make it Vietnamese.
+  std::unordered_set<std::string> fillerWords;
   // Every phrase and idiom, plain and as written, for suggestions.
   std::vector<std::pair<std::string, std::string>> knownPhrases;
 
@@ -95,6 +100,7 @@ struct Lexicon {
 
   // Whether a prompt is Vietnamese: some word typed with diacritics, or a word the vocabulary
   // writes with them and no phrase without diacritics holds ("cham" is chậm; "no" is English too).
+  // Filler words count for neither.
   bool LooksVietnamese(std::span<const Token> tokens) const;
 };
 

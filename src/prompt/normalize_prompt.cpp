@@ -20,6 +20,10 @@ constexpr char kFractionSlash = '/';
 constexpr char kPercentMarker = '%';
 constexpr char kDegreeMarker = '\x01';
 constexpr double kMaxNumber = 1000000.0;
+// The mark characters of đ's stroke and of the five Vietnamese tones.
+constexpr char kStrokeMark[] = "-";
+constexpr std::string_view kToneMarks = "`'~?.";
+bool IsToneMark(char mark) { return kToneMarks.find(mark) != std::string_view::npos; }
 
 // Letters written right after a number that keep it a single word: 3d, 2.5d, 8bit, 4th, 4k, 1080p.
 constexpr std::array<std::string_view, 8> kSuffixWords = {"d", "bit", "th", "st", "nd", "rd", "k", "p"};
@@ -136,7 +140,34 @@ class Scanner {
     out_.push_back(std::move(token));
   }
 
+  // "ddi" is đi: a Vietnamese word opens with đ typed as two d's, and no other word opens so.
+  void ReadDoubledDAsStroke() {
+    if (word_.size() < 3 || word_[0].base != 'd' || word_[1].base != 'd' || word_[2].base == 'd') return;
+    if (!word_[0].marks.empty() || !word_[1].marks.empty()) return;
+    word_.erase(word_.begin() + 1);
+    word_[0].marks = kStrokeMark;
+  }
+
+  // A tone over an open "oa", "oe" or "uy" sits on its first vowel whichever way it was typed:
+  // "hoà" and "hòa", "thuý" and "thúy" are one word. "quý" keeps its tone, as the u belongs to the q.
+  void PlaceToneOnFirstOfPair() {
+    const std::size_t n = word_.size();
+    if (n < 2) return;
+    PendingChar& first = word_[n - 2];
+    PendingChar& second = word_[n - 1];
+    const bool pair =
+        (first.base == 'o' && (second.base == 'a' || second.base == 'e')) || (first.base == 'u' && second.base == 'y');
+    if (!pair || (n >= 3 && (word_[n - 3].base == 'q' || word_[n - 3].base == 'g'))) return;
+    const auto tone = std::find_if(second.marks.begin(), second.marks.end(), IsToneMark);
+    if (tone == second.marks.end() || std::any_of(first.marks.begin(), first.marks.end(), IsToneMark)) return;
+    const char mark = *tone;
+    second.marks.erase(tone);
+    first.marks.insert(std::upper_bound(first.marks.begin(), first.marks.end(), mark), mark);
+  }
+
   void ApplyWordRules() {
+    ReadDoubledDAsStroke();
+    PlaceToneOnFirstOfPair();
     std::string word;
     word.reserve(word_.size());
     for (const PendingChar& c : word_) word += c.base;
@@ -289,6 +320,11 @@ std::vector<Token> NormalizePrompt(std::string_view text) {
         break;
       case CharClass::Other:
         scanner.EndWord();
+        // "<3" is a heart, not a number.
+        if (current.codePoint == '<' && next < n && text[next] == '3' && (next + 1 >= n || !IsDigit(text[next + 1]))) {
+          next += 1;
+          break;
+        }
         if (current.codePoint == static_cast<char32_t>(kHexColourSign[0])) scanner.StartAfterHash();
         break;
     }

@@ -11,7 +11,9 @@
 #include "prompt/build_step.h"
 #include "prompt/hex_colour.h"
 #include "prompt/lexicon.h"
+#include "prompt/marked_spelling.h"
 #include "prompt/normalize_prompt.h"
+#include "prompt/plain_d.h"
 #include "prompt/play_alternation.h"
 #include "prompt/prompt_item.h"
 #include "prompt/typo_correction.h"
@@ -56,8 +58,8 @@ void CorrectTypos(std::vector<Token>& tokens, const Lexicon& lexicon, std::vecto
     } else if (corrections.size() < kMaxUnknownWords && ++tries <= kMaxCorrectionTries) {
       meant = CorrectedWord(token.text, lexicon, token.HasDiacritics());
       if (!meant) continue;
-      corrections.push_back(
-          {QuotableWord(token.rawText, kMaxUnknownWordBytes), ShownCorrection(*meant, token.rawText, lexicon)});
+      corrections.push_back({QuotableWord(token.rawText, kMaxUnknownWordBytes),
+                             ShownCorrection(*meant, MarkedSpelling(token.markedText), lexicon)});
       corrected.emplace_back(token.text, *meant);
     }
     if (!meant) continue;
@@ -150,11 +152,12 @@ bool IsDecade(const std::vector<Token>& tokens, std::size_t i) {
   if (i > 0 && tokens[i - 1].IsWord() &&
       std::find(std::begin(kTimeWords), std::end(kTimeWords), tokens[i - 1].text) != std::end(kTimeWords))
     return false;
-  if (!token.IsNumber() || token.unit != UnitKind::Seconds || token.rawText.empty() || token.rawText.back() != 's')
+  const std::string_view raw = token.rawText;
+  if (!token.IsNumber() || token.unit != UnitKind::Seconds || raw.empty() || (raw.back() != 's' && raw.back() != 'S'))
     return false;
   const double year = token.value >= 1900.0 ? token.value - 1900.0 : token.value;
   return year >= 50.0 && year <= 90.0 && std::fmod(year, 10.0) == 0.0 &&
-         token.rawText.find_first_not_of("0123456789s") == std::string::npos;
+         raw.substr(0, raw.size() - 1).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // "140 bpm": the track's tempo, said in passing; the beat comes from the host, and the number is
@@ -671,6 +674,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
   if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
   ExpandMyWords(typed, words, kMaxPromptTokens, program.myWordsUsed);
   if (typed.size() > kMaxPromptTokens) typed.resize(kMaxPromptTokens);
+  ReadPlainDAsStroke(typed, lexicon);
   CorrectTypos(typed, lexicon, program.corrections);
   std::vector<Token> tokens = ExpandIdioms(typed);
   if (tokens.size() > kMaxPromptTokens) tokens.resize(kMaxPromptTokens);

@@ -146,6 +146,14 @@ const Case kCases[] = {
      "b",
      "aab"},  // overlong forms decode as they stand
     {"zoom 😀 spin", "zoom | spin"},
+    // a tone over an open oa, oe or uy sits on the first vowel however it was typed
+    {"hoà hòa thuý thúy khoẻ khỏe", "hoa[ho`a] | hoa[ho`a] | thuy[thu'y] | thuy[thu'y] | khoe[kho?e] | khoe[kho?e]"},
+    {"quý hoàn", "quy[quy'] | hoan[hoa`n]"},
+    // đ typed as two d's opens a word only
+    {"dden ddi add DDen", "den[d-en] | di[d-i] | add | den[d-en]"},
+    // a heart is no number; a less-than sign before a longer number is just a break
+    {"zoom <3", "zoom"},
+    {"<30 zoom", "N30 | zoom"},
 };
 
 TEST(NormalizePrompt, CaseTable) {

@@ -312,5 +312,31 @@ TEST(ReaderRules, CorrectionsAndSuggestionsAreShown) {
   });
 }
 
+TEST(ReaderRules, PoliteWordsAroundAnEnglishPromptKeepItEnglish) {
+  ExpectReadings({
+      {"no strobe please nhé", kStill},
+      {"cho mình zoom, no shake", "Zoom in | removed: Shake"},
+      {"no shake, just zoom giùm", "Zoom in | removed: Shake"},
+      {"ờ zoom theo nhịp thanks #vj", "Zoom in · on every beat"},
+      {"no xoay cham nhé", "Rotate (slow)"},  // still nó before a Vietnamese verb
+  });
+}
+
+TEST(ReaderRules, APlainDTypedForTheCrossedDReadsAsItWhereNoWordIsWrittenSo) {
+  ExpectReadings({
+      {"dường hầm", "Tunnel"},
+      {"zoom nhịp dôi", "Zoom in · every half beat (fast)"},
+      {"zoom dập theo nhịp", "Zoom in · on every beat | not understood: “dập”"},  // dập is a word of its own
+  });
+}
+
+TEST(ReaderRules, ACorrectionShowsTheWordMeantHoweverItWasTyped) {
+  ExpectReadings({
+      {"zoom mạnhh", "Zoom in (strong) | corrected: “mạnhh” → “mạnh”"},
+      {"ZOOM MẠNHH", "Zoom in (strong) | corrected: “MẠNHH” → “mạnh”"},
+      {"zoom ma\xcc\xa3nhh", "Zoom in (strong) | corrected: “ma\xcc\xa3nhh” → “mạnh”"},  // decomposed marks
+  });
+}
+
 }  // namespace
 }  // namespace quelvo
