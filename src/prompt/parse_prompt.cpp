@@ -533,7 +533,8 @@ std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
 
 // Whether the clause after `before` starts the next step: "zoom in 4 beats, zoom out 4 beats"
 // (the same kind the other way, each with its own length), "fade in over 4 beats, zoom out" (a
-// fade given its own length happens once, then the next clause plays) and a timed hold.
+// fade given its own length happens once, then the next clause plays), a timed hold, and a hold
+// after a timed action.
 bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
   // "zoom in, hold 2 bars, zoom out": a hold with its length is a step of its own.
   const auto timedHold = [](const ClauseMotion& motion) { return motion.kind == ActionKind::Hold && motion.timed; };
@@ -541,6 +542,8 @@ bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
   // "2 bars shake, 2 bars glitch": lengths written first count the bars of a sequence.
   if (before.lengthFirst && after.lengthFirst) return true;
   if (!before.timed) return false;
+  // "shake 1 bar, hold": a hold after an action given its length stills the picture after it.
+  if (after.kind == ActionKind::Hold) return true;
   const bool fades = before.kind == ActionKind::Fadein || before.kind == ActionKind::Fadeout;
   if (fades && after.kind != before.kind) return true;
   // No direction word is the kind's own direction, as "zoom 4 nhịp" zooms in.

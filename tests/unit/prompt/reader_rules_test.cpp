@@ -96,6 +96,7 @@ TEST(ReaderRules, AHoldWithItsOwnLengthIsAStepOfItsOwn) {
   ExpectReadings({
       {"zoom in, hold 2 bars, zoom out", "[1] 1 bar: Zoom in → [2] 2 bars: Hold → [3] 1 bar: Zoom out"},
       {"shake 2 beats, pause 2 beats", "[1] 2 beats: Shake → [2] 2 beats: Hold"},
+      {"shake 1 bar, hold", "[1] 1 bar: Shake → [2] 1 bar: Hold"},  // after a timed action
   });
 }
 
