@@ -108,6 +108,21 @@ std::optional<int> NextAction(const Clause& clause, std::size_t k) {
   return std::nullopt;
 }
 
+// "hard shake and gentle zoom", "kaleidoscope 6 slices slow spin": an English strength or speed
+// word written straight before an action word is that action's, unless it comes straight after
+// another action word. Vietnamese puts its level words after the action ("rung mạnh và nhẹ zoom"
+// is rare, "phủ màu hồng nhẹ phát sáng" common), so they stay with the action before them.
+std::optional<int> ActionWrittenAfter(const Clause& clause, std::size_t k) {
+  if (!clause[k].english) return std::nullopt;
+  const auto touching = [&](std::size_t before, std::size_t after) {
+    return clause[before].token + clause[before].tokenCount == clause[after].token;
+  };
+  const bool followsAction = k > 0 && IsLiveAction(clause[k - 1]) && touching(k - 1, k);
+  const bool leadsAction = k + 1 < clause.size() && IsLiveAction(clause[k + 1]) && touching(k, k + 1);
+  if (followsAction || !leadsAction) return std::nullopt;
+  return clause[k + 1].actionIndex;
+}
+
 bool IsSpeedWord(const PromptItem& item) {
   return item.Is(TagCategory::Modifier) && item.tags && (item.tags->rate != 0.0f || item.tags->relRate != 0.0f) &&
          item.tags->strength == 0.0f;
@@ -309,6 +324,7 @@ class StepBuilder {
 
     if (HasLevels(tags) && !HedgesASpeedWord(clause, k)) {
       auto target = tags.leadsAction ? NextAction(clause, k) : std::nullopt;
+      if (!target) target = ActionWrittenAfter(clause, k);
       if (!target) target = NearestAction(clause, k, step_, std::nullopt);
       if (target) {
         // "really strong" and "strong really": an intensifier right beside the level word.

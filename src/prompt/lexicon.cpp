@@ -109,6 +109,7 @@ void CollectKnownWords(Lexicon& lexicon, std::span<const LexiconRow> rows) {
     if (written.size() != words.size()) written = words;
     AddKnownWords(lexicon, words, written, accentOnly, fromAccentOnly);
     if (accented.empty()) lexicon.plainPhraseWords.insert(words.begin(), words.end());
+    if (!accented.empty()) lexicon.vietnamesePhraseWords.insert(words.begin(), words.end());
     lexicon.knownPhrases.emplace_back(plain, accented.empty() ? plain : accented);
   };
   for (const LexiconRow& row : rows)

@@ -62,6 +62,9 @@ struct Lexicon {
   std::unordered_map<std::string, std::vector<std::string>> writtenForms;
   // The words of phrases that have no diacritics at all (English and shared words such as "zoom").
   std::unordered_set<std::string> plainPhraseWords;
+  // The words of phrases that have a Vietnamese form, however else they are used ("nhanh" of
+  // "nhanh hơn"): such a word typed plain is still a Vietnamese word.
+  std::unordered_set<std::string> vietnamesePhraseWords;
   // The number words that stand for a whole number ("hai", "four"), which can name a beat.
   std::unordered_set<std::string> wholeNumberWords;
   // The first words of the number phrases ("hai", "nửa", "half a"), but for those that need

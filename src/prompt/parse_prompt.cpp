@@ -16,6 +16,7 @@
 #include "prompt/plain_d.h"
 #include "prompt/play_alternation.h"
 #include "prompt/prompt_item.h"
+#include "prompt/still_steps.h"
 #include "prompt/typo_correction.h"
 #include "text/utf8.h"
 
@@ -169,6 +170,14 @@ bool IsTempo(const std::vector<Token>& tokens, std::size_t i) {
 // "nhịp 4/4", "4/4 beat": common time is the beat the effect keeps anyway, not a fraction of one.
 bool IsCommonTime(const Token& token) { return token.IsNumber() && token.rawText == "4/4"; }
 
+// A phrase of English words only, typed by the VJ: no Vietnamese form, none of its words a
+// Vietnamese word typed plain ("nhanh"), not written by an idiom (idioms expand to Vietnamese).
+bool IsEnglishPhrase(const Token& first, const LexiconEntry& entry, const Lexicon& lexicon) {
+  return !first.fromIdiom && entry.markedWords.empty() &&
+         std::none_of(entry.words.begin(), entry.words.end(),
+                      [&](const std::string& word) { return lexicon.vietnamesePhraseWords.contains(word); });
+}
+
 // Stage 1: tokens become items; words that match nothing are remembered as typed, with the known
 // phrase they are close to. Whether the prompt is Vietnamese is told from the words as typed, not
 // from the plain words an English idiom expands to ("vintage film, no shake" stays English).
@@ -197,6 +206,7 @@ std::vector<PromptItem> ReadItems(const std::vector<Token>& tokens, bool vietnam
       const TagSet& tags = lexicon.entries[match->entry].tags;
       item.tags = &tags;
       item.category = tags.category;
+      item.english = IsEnglishPhrase(tokens[i], lexicon.entries[match->entry], lexicon);
       if (tags.category == TagCategory::Sequence) quotingText = false;
       if (tags.category == TagCategory::Refusal && tags.refusal == Refusal::Text) quotingText = true;
       if (tags.category == TagCategory::Number) {
@@ -245,6 +255,17 @@ bool IsUnitItem(const std::vector<PromptItem>& items, std::size_t j) {
   return j < items.size() && items[j].Is(TagCategory::Unit) && items[j].tags != nullptr;
 }
 
+// "kaleidoscope 6 mirrors": after a kaleidoscope's count a mirror word names its slices, not a
+// mirror of its own.
+bool NamesKaleidoscopeSlices(const std::vector<PromptItem>& before, const PromptItem& number,
+                             const std::vector<PromptItem>& in, std::size_t j) {
+  const auto is = [](const PromptItem& item, ActionKind kind) {
+    return item.Is(TagCategory::Action) && item.tags && item.tags->action == kind;
+  };
+  return !before.empty() && is(before.back(), ActionKind::Kaleido) && number.unit == UnitKind::None && j < in.size() &&
+         is(in[j], ActionKind::Mirror) && in[j].token == number.token + 1;
+}
+
 void FoldUnit(PromptItem& number, const PromptItem& unit) {
   number.unit = unit.tags->unit;
   number.value *= unit.tags->unitScale;
@@ -291,6 +312,9 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
       if (IsUnitItem(in, i) && cur.unit == UnitKind::None) {
         FoldUnit(cur, in[i++]);
         folded = true;
+      } else if (NamesKaleidoscopeSlices(out, cur, in, i)) {
+        cur.unit = UnitKind::Count;
+        ++i;
       } else if (cur.tags && cur.tags->unit != UnitKind::None) {
         cur.value *= cur.tags->unitScale;
       }
@@ -512,7 +536,8 @@ std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
 
 // Whether the clause after `before` starts the next step: "zoom in 4 beats, zoom out 4 beats"
 // (the same kind the other way, each with its own length), "fade in over 4 beats, zoom out" (a
-// fade given its own length happens once, then the next clause plays) and a timed hold.
+// fade given its own length happens once, then the next clause plays), a timed hold, and a hold
+// after a timed action.
 bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
   // "zoom in, hold 2 bars, zoom out": a hold with its length is a step of its own.
   const auto timedHold = [](const ClauseMotion& motion) { return motion.kind == ActionKind::Hold && motion.timed; };
@@ -520,6 +545,8 @@ bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
   // "2 bars shake, 2 bars glitch": lengths written first count the bars of a sequence.
   if (before.lengthFirst && after.lengthFirst) return true;
   if (!before.timed) return false;
+  // "shake 1 bar, hold": a hold after an action given its length stills the picture after it.
+  if (after.kind == ActionKind::Hold) return true;
   const bool fades = before.kind == ActionKind::Fadein || before.kind == ActionKind::Fadeout;
   if (fades && after.kind != before.kind) return true;
   // No direction word is the kind's own direction, as "zoom 4 nhịp" zooms in.
@@ -681,6 +708,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
 
   const std::vector<PromptItem> items = ReadItems(tokens, lexicon.LooksVietnamese(typed), lexicon, program);
   std::vector<PromptItem> folded = FoldNumbers(items);
+  ReadStopsAsStillSteps(folded, tokens);
   const float everyStepBeats = TakeEveryStepLength(folded);
   std::vector<Segment> segments = SplitSegments(folded);
   SplitClausesIntoSteps(segments);

@@ -31,6 +31,7 @@ struct PromptItem {
   bool fromIdiom = false;          // the word came from an idiom's expansion
   bool atEnd = false;              // a length that closes the loop ("4 ô nhịp cuối")
   bool everyStep = false;          // the length of every step of the sequence ("mỗi 2 ô nhịp đổi")
+  bool english = false;            // an English phrase: a level word leads its action
 
   bool Is(TagCategory c) const { return category == c; }
 };

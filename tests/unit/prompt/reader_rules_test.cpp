@@ -96,6 +96,47 @@ TEST(ReaderRules, AHoldWithItsOwnLengthIsAStepOfItsOwn) {
   ExpectReadings({
       {"zoom in, hold 2 bars, zoom out", "[1] 1 bar: Zoom in → [2] 2 bars: Hold → [3] 1 bar: Zoom out"},
       {"shake 2 beats, pause 2 beats", "[1] 2 beats: Shake → [2] 2 beats: Hold"},
+      {"shake 1 bar, hold", "[1] 1 bar: Shake → [2] 1 bar: Hold"},  // after a timed action
+  });
+}
+
+TEST(ReaderRules, AStopWhereTheSequenceGoesOnIsAStillStep) {
+  ExpectReadings({
+      {"spin then stop then spin", "[1] 1 bar: Spin → [2] 1 bar: Hold → [3] 1 bar: Spin"},
+      {"zoom in 4 bars and stop", "[1] 4 bars: Zoom in → [2] 1 bar: Hold"},  // joined, not a new clause
+      {"zoom 2 bars, stop 2 bars", "[1] 2 bars: Zoom in → [2] 2 bars: Hold"},
+      {"shake 2 bars then nothing", "[1] 2 bars: Shake → [2] 1 bar: Hold"},
+      {"strobe 1/16 for 1 bar then stop", "[1] 1 bar: Strobe · every 1/16 → [2] 1 bar: Hold"},
+      {"rung 2 ô nhịp rồi thôi", "[1] 2 bars: Shake → [2] 1 bar: Hold"},
+      {"spin 4 bars then chill", "[1] 4 bars: Spin → [2] 1 bar: Hold"},
+      // A stop word before an action removes it; "thôi" and "chill" not after a sequence word
+      // mean "just" and "calm".
+      {"spin and stop the shake", "Spin | removed: Shake"},
+      {"stop spinning", kStill},
+      {"rung 2 ô nhịp thôi", "Shake · over 2 bars"},
+      {"zoom, chill", "Zoom in (subtle, slow)"},
+      {"stop", kStill},
+  });
+}
+
+TEST(ReaderRules, AnEnglishLevelWordBelongsToTheActionItLeads) {
+  ExpectReadings({
+      {"hard shake and gentle zoom", "Shake (strong) + Zoom in (subtle)"},
+      {"slow spin and fast strobe", "Spin (slow) + Strobe · every 1/16 (fast)"},
+      {"kaleidoscope 12 slices and slow spin", "Kaleidoscope 12 slices + Spin (slow)"},
+      // Straight after an action it stays there, and Vietnamese level words follow their action.
+      {"spin slow zoom", "Spin (slow) + Zoom in"},
+      {"rung mạnh và zoom nhẹ", "Shake (strong) + Zoom in (subtle)"},
+      {"hyperspace", "Zoom in (fast) + Zoom blur"},  // an idiom written in Vietnamese words
+  });
+}
+
+TEST(ReaderRules, AMirrorWordAfterAKaleidoscopeCountNamesItsSlices) {
+  ExpectReadings({
+      {"kaleidoscope 6 mirrors slow spin", "Kaleidoscope 6 slices + Spin (slow)"},
+      {"kaleidoscope 8 mirror", "Kaleidoscope 8 slices"},
+      {"4 mirrors", "Mirror horizontal"},
+      {"kaleidoscope and mirror", "Kaleidoscope 6 slices + Mirror horizontal"},
   });
 }
 
