@@ -69,7 +69,14 @@ void ReadStopsAsStillSteps(std::vector<PromptItem>& items, const std::vector<Tok
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].Is(TagCategory::Action)) actionBefore = true;
     const StillWord* word = FindStillWord(items[i], tokens);
-    if (!word || !actionBefore || !EndsItsClause(items, i)) continue;
+    if (!word || !actionBefore) continue;
+    // "then stop zooming": a stop that names the one action it ends, with nothing else after it in
+    // its clause, is a still step as well; the steps before it keep that action.
+    std::size_t ended = i + 1;
+    while (ended < items.size() && items[ended].Is(TagCategory::Stop)) ++ended;
+    const bool namesWhatEnds = !word->onlyAfterSequenceWord && ended < items.size() &&
+                               items[ended].Is(TagCategory::Action) && EndsItsClause(items, ended);
+    if (!namesWhatEnds && !EndsItsClause(items, i)) continue;
     std::size_t before = i;
     bool joined = false;
     while (before > 0 && IsJoiner(items[before - 1], tokens)) {
@@ -79,6 +86,10 @@ void ReadStopsAsStillSteps(std::vector<PromptItem>& items, const std::vector<Tok
     const bool afterBreak = before > 0 && IsBreak(items[before - 1]);
     const bool afterSequenceWord = afterBreak && items[before - 1].Is(TagCategory::Sequence);
     if (word->onlyAfterSequenceWord ? !afterSequenceWord : !(afterBreak || joined)) continue;
+    if (namesWhatEnds && !EndsItsClause(items, i)) {
+      if (!afterSequenceWord) continue;
+      items.erase(items.begin() + static_cast<std::ptrdiff_t>(ended));
+    }
     items[i].category = TagCategory::Action;
     items[i].tags = &HoldTags();
     if (afterBreak) {
