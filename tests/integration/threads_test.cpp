@@ -136,19 +136,32 @@ TEST_F(QuelvoTest, MyWordsAndPromptsFromOtherThreadsWhileFramesRender) {
     std::lock_guard<std::mutex> lock(faultsLock);
     faults.push_back(std::move(what));
   };
+  // A text a host fetched stays readable until a number of newer values have come, not
+  // forever: the writers never run more than one set ahead of the reader's rounds, so however
+  // the threads are scheduled no read spans more changes than that, while sets, reads and
+  // frames still overlap freely.
+  std::atomic<int> readRounds{0};
+  const auto keepPace = [&](int set) {
+    while (readRounds.load() < set) std::this_thread::yield();
+  };
   const auto wordsWriter = [&] {
-    for (int i = 0; i < kSets; ++i)
+    for (int i = 0; i < kSets; ++i) {
+      keepPace(i);
       if (SetFromAnyThread(*module, id, myWords, words[i % 3]) != FF_SUCCESS) fault("setting My Words failed");
+    }
   };
   const auto promptWriter = [&] {
-    for (int i = 0; i < kSets; ++i)
+    for (int i = 0; i < kSets; ++i) {
+      keepPace(i);
       if (SetFromAnyThread(*module, id, kPrompt, prompts[i % 3]) != FF_SUCCESS) fault("setting the prompt failed");
+    }
   };
   const auto reader = [&] {
-    for (int i = 0; i < 2 * kSets; ++i) {
+    for (int i = 0; i < kSets + 1; ++i) {
       const std::string text = TextFromAnyThread(*module, id, myWords);
       if (std::find(std::begin(words), std::end(words), text) == std::end(words)) fault("My Words read as: " + text);
       if (TextFromAnyThread(*module, id, kAiRead).empty()) fault("AI Read read empty");
+      ++readRounds;
     }
   };
   EXPECT_EQ(RenderWhile(*instance, {wordsWriter, promptWriter, reader}), 0);
