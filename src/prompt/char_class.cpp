@@ -33,7 +33,7 @@ constexpr std::array<std::pair<char32_t, CharClass>, 26> kPunctuation = {{
     {0x000D, CharClass::SequencePunctuation},
     {0x0021, CharClass::ClausePunctuation},
     {0x0025, CharClass::Percent},
-    {0x0026, CharClass::ClausePunctuation},
+    {0x0026, CharClass::Ampersand},
     {0x002B, CharClass::ClausePunctuation},
     {0x002C, CharClass::Comma},
     {0x002D, CharClass::Dash},

@@ -19,6 +19,7 @@ enum class CharClass : std::uint8_t {
   Dash,
   GreaterThan,
   Equals,
+  Ampersand,
   Other,
 };
 

@@ -105,6 +105,14 @@ class Scanner {
     hashed_ = false;
   }
 
+  // "&" reads as the word "and": "zoom in & out" goes in and out, as typed in words.
+  void Ampersand(std::string_view bytes) {
+    EndWord();
+    raw_.assign(bytes);
+    PushWord("and", "and");
+    raw_.clear();
+  }
+
   // The next word was typed right after a "#".
   void StartAfterHash() { hashed_ = true; }
 
@@ -307,6 +315,9 @@ std::vector<Token> NormalizePrompt(std::string_view text) {
       case CharClass::Degree:
         scanner.AppendChar(kDegreeMarker, "", bytes);
         scanner.EndWord();
+        break;
+      case CharClass::Ampersand:
+        scanner.Ampersand(bytes);
         break;
       case CharClass::Dash:
       case CharClass::Equals:
