@@ -382,6 +382,8 @@ class StepBuilder {
       } else {
         beats = v;
       }
+      beats /= item.hitsPerPeriod;
+      seconds /= item.hitsPerPeriod;
       for (int target : SyncTargets(clause, k, syncList)) {
         MotionAction& action = step_.actions[target];
         if (seconds > 0.0) {
@@ -669,7 +671,7 @@ void ApplySync(MotionAction& action, const PromptItem& item) {
   if (item.tags) {
     const TagSet& tags = *item.tags;
     if (tags.sync) action.sync = true;
-    if (tags.period > 0.0f) SetPeriodBeats(action, tags.period);
+    if (tags.period > 0.0f) SetPeriodBeats(action, tags.period / static_cast<float>(item.hitsPerPeriod));
     if (tags.mask != 0) SetPattern(action, tags.mask);
     if (tags.band != AudioBand::None) {
       action.band = tags.band;

@@ -292,14 +292,45 @@ void AttachGoverningWord(std::vector<PromptItem>& out, PromptItem& number) {
   }
 }
 
+bool IsPeriodWord(const PromptItem& item) {
+  return item.Is(TagCategory::Modifier) && item.tags != nullptr && item.tags->period > 0.0f && item.hitsPerPeriod == 1;
+}
+
+// A count of hits written with its times word ("3 lần", "2 times") next to a period word ("mỗi ô
+// nhịp", "per beat", before or after it): the period holds that many hits, instead of the count
+// scaling the action. The index in `in` of the period word or number, or kPeriodBefore when it is
+// the last item read; -1 when there is none.
+constexpr int kPeriodBefore = -2;
+int HitsPeriodWord(const PromptItem& number, bool countedInTimes, const std::vector<PromptItem>& out,
+                   const std::vector<PromptItem>& in, std::size_t next) {
+  constexpr double kMostHits = 16.0;
+  if (!countedInTimes || number.unit != UnitKind::Factor || number.isSpeed || number.value < 1.0 ||
+      number.value > kMostHits || number.value != std::floor(number.value)) {
+    return -1;
+  }
+  if (!out.empty() && IsPeriodWord(out.back())) return kPeriodBefore;
+  for (std::size_t j = next, looked = 0; j < in.size() && looked < 3; ++j, ++looked) {
+    if (IsPeriodWord(in[j])) return static_cast<int>(j);
+    // "4 lần mỗi 2 ô nhịp": the number after the every-word gives the period.
+    const bool every =
+        in[j].Is(TagCategory::Preposition) && in[j].tags != nullptr && in[j].tags->prep == PrepKind::Every;
+    if (every && j + 1 < in.size() && in[j + 1].Is(TagCategory::Number)) return static_cast<int>(j + 1);
+    if (!in[j].Is(TagCategory::Stop)) break;
+  }
+  return -1;
+}
+
 // Stage 2: numbers absorb their units, halves and governing words; beat-index words collect
 // their beat numbers.
 std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
   std::vector<PromptItem> out;
   out.reserve(in.size());
   std::size_t i = 0;
+  int hitsFor = -1;  // the index in `in` of a period word a count of hits was written before
+  std::uint8_t hits = 1;
   while (i < in.size()) {
     PromptItem cur = in[i++];
+    if (static_cast<int>(i - 1) == hitsFor) cur.hitsPerPeriod = hits;
     if (cur.Is(TagCategory::Number)) {
       // "x 2": the x written before the number.
       if (!out.empty() && out.back().Is(TagCategory::Unit) && out.back().tags &&
@@ -326,6 +357,16 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
         if (IsUnitItem(in, i) && cur.unit == UnitKind::None) FoldUnit(cur, in[i++]);
       }
       AttachGoverningWord(out, cur);
+      const bool countedInTimes = folded && cur.unit == UnitKind::Factor;
+      if (const int period = HitsPeriodWord(cur, countedInTimes, out, in, i); period != -1) {
+        if (period == kPeriodBefore) {
+          out.back().hitsPerPeriod = static_cast<std::uint8_t>(cur.value);
+        } else {
+          hitsFor = period;
+          hits = static_cast<std::uint8_t>(cur.value);
+        }
+        continue;
+      }
       // "the last 4 bars", "4 ô nhịp cuối", "the last bar": the length closes the loop.
       if (!out.empty() && out.back().Is(TagCategory::Modifier) && out.back().tags && out.back().tags->atEnd) {
         cur.atEnd = true;

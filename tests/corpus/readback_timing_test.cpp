@@ -145,6 +145,15 @@ std::optional<double> LengthInBeats(std::string_view text) {
   if (!(in >> number)) return std::nullopt;
   in >> std::ws;
   std::getline(in, unit);
+  // Two decimals are all AI Read shows: "1.33 beats" is three hits a bar, the nearest length that
+  // a small number of hits in whole beats makes.
+  for (int hits = 1; hits <= 16; ++hits) {
+    const double beats = std::round(number * hits) / hits;
+    if (std::fabs(beats - number) < 0.005 + 1e-9) {
+      number = beats;
+      break;
+    }
+  }
   if (unit == "bar" || unit == "bars") return number * 4;
   if (unit == "beat" || unit == "beats") return number;
   if (unit == "s") return number * kBpm / 60.0;
