@@ -46,13 +46,14 @@ bool IsJoiner(const PromptItem& item, const std::vector<Token>& tokens) {
 
 bool IsBreak(const PromptItem& item) { return item.Is(TagCategory::Sequence) || item.Is(kCommaCategory); }
 
-// Up to the clause's end the stop is given at most its own length: no action it could remove.
+// Up to the clause's end the stop is given at most its own length ("for 2 bars"): no action it
+// could remove.
 bool EndsItsClause(const std::vector<PromptItem>& items, std::size_t i) {
   for (std::size_t j = i + 1; j < items.size() && !IsBreak(items[j]); ++j) {
     const PromptItem& item = items[j];
     const bool length =
         item.Is(TagCategory::Number) && (item.unit == UnitKind::Beats || item.unit == UnitKind::Seconds);
-    if (!length && !item.Is(TagCategory::Stop)) return false;
+    if (!length && !item.Is(TagCategory::Stop) && !item.Is(TagCategory::Preposition)) return false;
   }
   return true;
 }
@@ -62,9 +63,40 @@ const TagSet& HoldTags() {
   return tags;
 }
 
+bool IsHoldAction(const PromptItem& item) {
+  return item.Is(TagCategory::Action) && item.tags != nullptr && item.tags->action == ActionKind::Hold;
+}
+
+// "zoom in and hold", "xoay, giữ 2 ô nhịp": a hold joined to the actions before it in their step,
+// with nothing after it but its length, holds after them, in a step of its own.
+void SplitJoinedHolds(std::vector<PromptItem>& items, const std::vector<Token>& tokens) {
+  bool movedInStep = false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].Is(TagCategory::Sequence)) movedInStep = false;
+    if (!IsHoldAction(items[i])) {
+      if (items[i].Is(TagCategory::Action)) movedInStep = true;
+      continue;
+    }
+    if (!movedInStep || !EndsItsClause(items, i)) continue;
+    std::size_t before = i;
+    while (before > 0 && IsJoiner(items[before - 1], tokens)) --before;
+    if (before > 0 && items[before - 1].Is(kCommaCategory)) {
+      items[before - 1].category = TagCategory::Sequence;
+    } else if (before < i) {
+      PromptItem sequence;
+      sequence.category = TagCategory::Sequence;
+      sequence.token = items[i].token;
+      items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), sequence);
+      ++i;
+    }
+    movedInStep = false;
+  }
+}
+
 }  // namespace
 
 void ReadStopsAsStillSteps(std::vector<PromptItem>& items, const std::vector<Token>& tokens) {
+  SplitJoinedHolds(items, tokens);
   bool actionBefore = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].Is(TagCategory::Action)) actionBefore = true;
