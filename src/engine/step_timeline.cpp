@@ -23,6 +23,10 @@ constexpr double kMaxCrossfadeBeats = 0.25;
 constexpr double kCrossfadeShare = 0.25;
 constexpr double kWholeProgramFadeBeats = 8.0;
 constexpr float kSnowOffsetNudge = 0.0001f;
+// A stuttering picture holds each slice's frame as it stands just after the slice starts, once a
+// hit that starts with the slice has risen: at its very start the hit has not begun, and a glitch
+// or punch that always starts with a slice would never show.
+constexpr double kHeldFrameDelayBeats = 0.035;
 
 // The camera fields whose ramped end values carry over into later steps.
 constexpr std::array<float FrameState::*, 10> kCarriedFields = {
@@ -79,8 +83,9 @@ EvalContext CleanContext(const MotionProgram& program, const BeatClock& clock, c
   double sinceRestart = Finite(clock.beatSinceRestart);
   const double u = program.stutterRate;
   if (u > 0.0 && std::isfinite(u)) {
-    beat = std::floor(beat * u) / u;
-    sinceRestart = std::floor(sinceRestart * u) / u;
+    const double delay = std::min(kHeldFrameDelayBeats, 0.5 / u);
+    beat = std::floor(beat * u) / u + delay;
+    sinceRestart = std::floor(sinceRestart * u) / u + delay;
   }
   context.beat = beat;
   context.beatSinceRestart = sinceRestart;

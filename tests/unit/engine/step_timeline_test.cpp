@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -137,14 +138,24 @@ TEST(StepTimeline, UnusableTempoCountsAs120) {
   EXPECT_EQ(CleanBpm(90.0), 90.0);
 }
 
-TEST(StepTimeline, StutterQuantizesTheClock) {
+TEST(StepTimeline, StutterHoldsEachSliceAsItStandsJustAfterItsStart) {
   MotionProgram p = Program({Step({Action(ActionKind::Pixel, ActionMode::Lfo)})});
-  const FrameState free35 = Eval(p, 3.5);
-  ASSERT_NE(Eval(p, 3.7), free35);
+  const FrameState held = Eval(p, 3.535);
+  ASSERT_NE(Eval(p, 3.7), held);
   p.stutterRate = 2.0f;
-  EXPECT_EQ(Eval(p, 3.7), free35);
-  EXPECT_EQ(Eval(p, 3.99), free35);
-  EXPECT_NE(Eval(p, 4.0), free35);
+  EXPECT_EQ(Eval(p, 3.5), held);
+  EXPECT_EQ(Eval(p, 3.7), held);
+  EXPECT_EQ(Eval(p, 3.99), held);
+  EXPECT_NE(Eval(p, 4.0), held);
+}
+
+TEST(StepTimeline, HitsThatStartWithAStutterSliceShow) {
+  // "laggy glitch": the glitch's bursts start with the slices of a stutter at the same rate.
+  MotionProgram p = Program({Step({Action(ActionKind::Glitch)})});
+  p.stutterRate = 4.0f;
+  float strongest = 0.0f;
+  for (int i = 0; i < 64; ++i) strongest = std::max(strongest, Eval(p, i * 0.125).glitch);
+  EXPECT_GT(strongest, 0.5f);
 }
 
 TEST(StepTimeline, NonFiniteClockReadsAsZero) {
