@@ -78,7 +78,7 @@ std::string MaskPhrase(std::uint16_t mask, bool vietnamese) {
     }
   }
   if (beats.empty()) return vietnamese ? "nhịp tùy chỉnh" : "custom pattern";
-  return (vietnamese ? "nhịp " : "beats ") + beats;
+  return (vietnamese ? "nhịp " : (beats.size() == 1 ? "beat " : "beats ")) + beats;
 }
 
 std::string DirectionPhrase(float x, float y, bool vietnamese) {
