@@ -228,9 +228,16 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
     if (tags.needsNumberBefore &&
         (position == 0 || !(tokens[position - 1].IsNumber() || IsNumberWord(tokens[position - 1]))))
       continue;
-    // A beat number is whole ("nhịp 2"); a length may be any number ("trong nửa ô nhịp").
+    // A beat number is whole ("nhịp 2"); a length may be any number ("trong nửa ô nhịp"). A number
+    // with its unit after it is a length, not a beat: "theo nhịp 8 ô nhịp" is on the beat, for 8 bars.
     const auto numberAfter = [&](const Token& t) {
-      return t.IsNumber() || (tags.category == TagCategory::BeatIndex ? IsWholeNumberWord(t) : StartsNumberWords(t));
+      if (tags.category != TagCategory::BeatIndex) return t.IsNumber() || StartsNumberWords(t);
+      if (t.IsNumber() && t.unit != UnitKind::None) return false;
+      const bool lengthAfter = [&] {
+        const auto unit = Match(tokens, after + 1, maxWords, vietnamesePrompt);
+        return unit && entries[unit->entry].tags.category == TagCategory::Unit;
+      }();
+      return !lengthAfter && (t.IsNumber() || IsWholeNumberWord(t));
     };
     if (tags.needsNumberAfter && (after >= n || !numberAfter(tokens[after]))) continue;
     if (tags.needsVietnamese && !vietnamesePrompt) continue;
