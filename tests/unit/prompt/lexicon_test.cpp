@@ -72,10 +72,11 @@ TEST(Lexicon, ReadsEachPhraseByDiacriticsAndContext) {
       {"sang hon", {"act:bright"}},
       {"sang dan", {"act:fadein"}},
       {"sang phai", {"dir:r"}},
-      // hat: the off-beat hat after open, a grain of sparkle elsewhere.
+      // hat: the off-beat hat after open and alone; a grain of sparkle in a Vietnamese prompt
+      // (the corpora read those whole).
       {"open hat", {"?", kOpenHat}},
       {"hi hat", {"sync mask:4444 band:hat"}},
-      {"hat", {"act:sparkle str:0.7"}},
+      {"hat", {"sync mask:4444 band:hat"}},
       // Number words and negations that only count with their diacritics.
       {"tư", {"num:4 acconly"}},
       {"tu", {"stop"}},

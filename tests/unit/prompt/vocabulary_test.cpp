@@ -80,7 +80,7 @@ bool HasKey(std::string_view tags, std::string_view key) {
 // Whether a row matches only next to some words or numbers.
 bool NeedsCompany(const LexiconRow& row) {
   return HasKey(row.tags, "prevnum") || HasKey(row.tags, "nextnum") || HasKey(row.tags, "flatprev") ||
-         HasKey(row.tags, "flatnext") || HasKey(row.tags, "nextword");
+         HasKey(row.tags, "flatnext") || HasKey(row.tags, "nextword") || HasKey(row.tags, "viprompt");
 }
 
 std::string Texts(const std::vector<Token>& tokens) {
