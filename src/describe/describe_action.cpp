@@ -150,7 +150,7 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
       AppendVertical(text, a, vi);
       break;
     case DetailStyle::Slices:
-      Append(text, std::to_string(a.count < 2 ? 6 : a.count) + (vi ? " cánh" : " slices"));
+      Append(text, std::to_string(a.count < 2 ? 6 : std::min(a.count, kMaxSegments)) + (vi ? " cánh" : " slices"));
       break;
     case DetailStyle::MirrorAxis:
       if (a.axis == kAxisVertical) {
@@ -170,6 +170,19 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
     }
     case DetailStyle::HueAngle:
       AppendDegrees(text, a);
+      break;
+    case DetailStyle::Way:
+      Append(text, DirectionPhrase(a.dirX, a.dirY, vi));
+      break;
+    case DetailStyle::FadeColour:
+      if (a.hasColor) {
+        const bool in = a.kind == ActionKind::Fadein;
+        Append(text, in ? (vi ? "từ" : "from") : (vi ? "về" : "to"));
+        Append(text, ColourName(a.color[0], a.color[1], a.color[2], a.colorBlended, vi));
+      }
+      break;
+    case DetailStyle::Segments:
+      if (a.count > 0) Append(text, std::to_string(std::min(a.count, kMaxSegments)) + (vi ? " mảnh" : " segments"));
       break;
   }
 }
@@ -212,7 +225,7 @@ std::string DescribeAction(const MotionAction& action, bool vietnamese, bool mul
   std::string text(negated ? words.negatedName.Pick(vietnamese) : words.name.Pick(vietnamese));
   if (timing.swingsWithBeat && vietnamese) Append(text, "qua lại");
   AppendDetails(text, action, words.detail, vietnamese, timing.dropsTurnCount);
-  if (action.hasColor) {
+  if (action.hasColor && words.detail != DetailStyle::FadeColour) {
     const auto& c = action.color;
     Append(text, ColourName(c[0], c[1], c[2], action.colorBlended, vietnamese));
   }

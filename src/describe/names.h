@@ -25,6 +25,9 @@ enum class DetailStyle : std::uint8_t {
   MirrorAxis,  // vertical, quad or horizontal
   Grid,        // n×n tiles
   HueAngle,    // degrees
+  Way,         // the direction, when one was given
+  Segments,    // the number of segments, when one was given
+  FadeColour,  // the colour faded from or to, when not black
 };
 
 // How the read-back words one kind of action.

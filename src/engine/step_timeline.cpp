@@ -51,6 +51,21 @@ float StartAlpha(const MotionProgram& program) {
   return 1.0f;
 }
 
+// "fade out to white", "hiện dần từ trắng": the colour of the program's first fade given one
+// shows wherever the picture has faded, all along the program.
+void SetFadeColour(const MotionProgram& program, FrameState& out) {
+  for (const MotionStep& step : program.steps) {
+    for (const MotionAction& a : step.actions) {
+      if (!IsFade(a.kind) || !a.hasColor) continue;
+      out.fadeColourOn = 1.0f;
+      out.fadeColourR = a.color[0];
+      out.fadeColourG = a.color[1];
+      out.fadeColourB = a.color[2];
+      return;
+    }
+  }
+}
+
 void AddCarriedFields(const FrameState& from, FrameState& to) {
   for (float FrameState::*field : kCarriedFields) to.*field += from.*field;
 }
@@ -222,6 +237,7 @@ void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const Eva
   for (const MotionAction& a : step.actions) EvaluateAction(a, local, out);
   AddCarriedFields(carry, out);
   out.alpha = ApplyFades(step, local, alphaIn);
+  SetFadeColour(program, out);
 }
 
 StepPlace LocateStep(const MotionProgram& program, const BeatClock& clock) {

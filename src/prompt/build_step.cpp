@@ -148,6 +148,48 @@ bool IsLoopLength(const Clause& clause, std::size_t k) {
          (item.unit == UnitKind::Beats || item.unit == UnitKind::None);
 }
 
+// Whether an action of the kind goes the way the tags give. Turns take left and right as their
+// sense, a bounce only up or down, a light sweep only across.
+bool TakesDirection(ActionKind kind, const TagSet& tags) {
+  if (tags.rotation != 0 || tags.center) return true;
+  switch (kind) {
+    case ActionKind::Rotate:
+    case ActionKind::Spin:
+    case ActionKind::Sweep:
+      return tags.direction.x != 0.0f;
+    case ActionKind::Bounce:
+      return tags.direction.y != 0.0f;
+    default:
+      return InGroup(kind, kDirectionKinds);
+  }
+}
+
+// "glitch lên đi", "strobe it up": a lone "up" right after an action gets it going; it names no way.
+bool IsParticleUp(const Clause& clause, std::size_t k) {
+  const PromptItem& item = clause[k];
+  if (item.tokenCount != 1 || item.tags->direction.x != 0.0f || item.tags->direction.y <= 0.0f) return false;
+  if (k == 0 || !IsLiveAction(clause[k - 1])) return false;
+  const std::int32_t gap = item.token - (clause[k - 1].token + clause[k - 1].tokenCount);
+  return gap == 0 || gap == 1;
+}
+
+bool IsBlack(const TagColor& color) { return color.r + color.g + color.b < 0.05f; }
+
+// The fade a colour word belongs to: "fade in from black", "mờ dần về trắng".
+std::optional<int> FadeBefore(const Clause& clause, std::size_t k) {
+  if (k == 0 || !IsLiveAction(clause[k - 1])) return std::nullopt;
+  const ActionKind kind = clause[k - 1].tags->action;
+  if (kind != ActionKind::Fadein && kind != ActionKind::Fadeout) return std::nullopt;
+  return clause[k - 1].actionIndex;
+}
+
+// A fade goes through black; any other colour it is given it fades to or from.
+void SetFadeColour(MotionAction& fade, const TagColor& color) {
+  fade.hasColor = !IsBlack(color);
+  fade.color = {color.r, color.g, color.b};
+  fade.colorBlended = false;
+}
+
 MotionAction TintAction(const TagColor& color) {
   MotionAction action;
   action.kind = ActionKind::Tint;
@@ -181,6 +223,28 @@ class StepBuilder {
 
  private:
   bool CanAddAction() const { return state_.wordActions < kMaxActions; }
+
+  // The colour word at k colours its fade, else the action it describes, else tints the picture.
+  void GiveColour(const quelvo::Clause& clause, std::size_t k, const TagColor& color) {
+    if (auto fade = FadeBefore(clause, k)) {
+      SetFadeColour(step_.actions[*fade], color);
+    } else if (auto target = ColouredAction(clause, k, step_)) {
+      MotionAction& action = step_.actions[*target];
+      action.hasColor = true;
+      action.color = {color.r, color.g, color.b};
+      action.colorBlended = false;
+    } else {
+      AddTint(color);
+    }
+  }
+
+  // A tint of the colour, unless the program holds all the actions it may.
+  bool AddTint(const TagColor& color) {
+    if (!CanAddAction()) return false;
+    step_.actions.push_back(TintAction(color));
+    ++state_.wordActions;
+    return true;
+  }
 
   void RefusalPass(const quelvo::Clause& clause) {
     for (const PromptItem& item : clause) {
@@ -276,11 +340,10 @@ class StepBuilder {
   void ColourPairWithActions(const quelvo::Clause& clause, const ColourPair& pair) {
     const TagColor& a = clause[pair.first].tags->color;
     const TagColor& b = clause[pair.first + 1].tags->color;
+    if (pair.tone) return GiveColour(clause, pair.first, clause[*pair.tone].tags->color);
     auto target = NearestAction(clause, pair.first, step_, kColorKinds);
     if (!target) {
-      if (!CanAddAction()) return;
-      step_.actions.push_back(TintAction(a));
-      ++state_.wordActions;
+      if (!AddTint(a)) return;
       target = static_cast<int>(step_.actions.size()) - 1;
     }
     MotionAction& action = step_.actions[*target];
@@ -354,19 +417,14 @@ class StepBuilder {
         target = NearestAction(clause, k, step_, std::nullopt);
       }
       if (target) ApplyPlacement(step_.actions[*target], tags);
-    }
-
-    if (tags.hasColor) {
-      if (auto target = ColouredAction(clause, k, step_)) {
-        MotionAction& action = step_.actions[*target];
-        action.hasColor = true;
-        action.color = {tags.color.r, tags.color.g, tags.color.b};
-        action.colorBlended = false;
-      } else if (CanAddAction()) {
-        step_.actions.push_back(TintAction(tags.color));
-        ++state_.wordActions;
+      // "glitch sang trái", "xoay lên": a way no action here can go is named, not dropped.
+      if (tags.hasDirection && !(target && TakesDirection(step_.actions[*target].kind, tags)) &&
+          !IsParticleUp(clause, k)) {
+        state_.untaken.push_back(item);
       }
     }
+
+    if (tags.hasColor) GiveColour(clause, k, tags.color);
   }
 
   void NumberWithActions(const quelvo::Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
@@ -416,7 +474,7 @@ class StepBuilder {
       if (item.unit == UnitKind::Turns) group = kTurnKinds;
       auto target = NearestAction(clause, k, step_, group);
       if (!target && group) target = NearestAction(clause, k, step_, std::nullopt);
-      if (target) ApplyNumber(step_.actions[*target], item);
+      if (!target || !ApplyNumber(step_.actions[*target], item)) state_.untaken.push_back(item);
     }
   }
 
@@ -432,8 +490,17 @@ class StepBuilder {
     const bool saysAll =
         std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) { return item.Is(TagCategory::All); });
 
+    // "warm orange", "tông lạnh xanh": one look, tinted the colour the VJ named.
+    const std::optional<ColourPair> pair = FindColourPair(clause);
+    const auto givesWay = [&](std::size_t k) {
+      return pair && pair->tone && (k == pair->first || k == pair->first + 1) && k != *pair->tone;
+    };
     for (std::size_t k = 0; k < clause.size(); ++k) {
       const PromptItem& item = clause[k];
+      if (givesWay(k)) {
+        loose = true;
+        continue;
+      }
       if (item.Is(TagCategory::Edge) && item.tags) {
         program_.edgeMode = item.tags->edge;
         continue;
@@ -448,9 +515,7 @@ class StepBuilder {
       if (item.Is(TagCategory::Number) && item.unit == UnitKind::Turns && !state_.looseTurns) state_.looseTurns = item;
       // A lone colour word tints the picture.
       if (item.Is(TagCategory::Modifier) && item.tags && item.tags->hasColor && !item.tags->hasDirection &&
-          CanAddAction()) {
-        step_.actions.push_back(TintAction(item.tags->color));
-        ++state_.wordActions;
+          AddTint(item.tags->color)) {
         continue;
       }
       if (item.Is(TagCategory::Number) && IsDurationUnit(item.unit) &&
@@ -555,7 +620,11 @@ std::optional<ColourPair> FindColourPair(const Clause& clause) {
     const bool alternates = std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) {
       return item.Is(TagCategory::Modifier) && item.tags != nullptr && item.tags->alternates;
     });
-    return ColourPair{k, alternates};
+    ColourPair pair{k, alternates, std::nullopt};
+    // One warm or cold word beside a named colour: the colour is the look.
+    const bool firstTone = clause[k].tags->tone, secondTone = clause[k + 1].tags->tone;
+    if (firstTone != secondTone) pair.tone = firstTone ? k + 1 : k;
+    return pair;
   }
   return std::nullopt;
 }
@@ -728,6 +797,9 @@ void ApplyPlacement(MotionAction& action, const TagSet& tags) {
       // To the right turns clockwise.
       if (x != 0.0f) action.sign = x > 0.0f ? -1 : 1;
       break;
+    case ActionKind::Sweep:
+      if (x != 0.0f) action.dirX = x;  // a light sweep crosses the frame one way or the other
+      break;
     default:
       if (!tags.hasDirection) break;
       if (x != 0.0f) action.dirX = x;
@@ -740,27 +812,35 @@ void ApplyPlacement(MotionAction& action, const TagSet& tags) {
   }
 }
 
-void ApplyNumber(MotionAction& action, const PromptItem& item) {
+// A mirror folds into two halves or four quarters: "gương 4 mảnh" is the four-way mirror.
+bool SetMirrorPieces(MotionAction& action, std::int32_t pieces) {
+  if (pieces == 4) action.axis = kAxisOther;
+  return pieces == 2 || pieces == 4;
+}
+
+bool ApplyNumber(MotionAction& action, const PromptItem& item) {
   const double v = item.value;
   const ActionKind kind = action.kind;
   const bool zoomLike = kind == ActionKind::Zoom || kind == ActionKind::Dolly;
   const auto setAmount = [&](double amount, UnitKind unit) {
     action.amount = static_cast<float>(amount);
     action.amountUnit = unit;
+    return true;
+  };
+  const auto setCount = [&] {
+    if (kind == ActionKind::Mirror) return SetMirrorPieces(action, WholeCount(v));
+    if (!InGroup(kind, kCountKinds)) return false;
+    action.count = WholeCount(v);
+    return true;
   };
   const auto clampedSpeed = [](double speed) { return ClampFinite(speed, 0.05, 16.0); };
   switch (item.unit) {
     case UnitKind::None:
-      if (zoomLike) {
-        setAmount(v, v > 10.0 ? UnitKind::Percent : UnitKind::Factor);
-      } else if (kind == ActionKind::Kaleido || InGroup(kind, kCountKinds)) {
-        action.count = WholeCount(v);
-      } else if (InGroup(kind, kDegreeKinds)) {
-        setAmount(v, UnitKind::Degrees);
-      } else if (kind == ActionKind::Pan || kind == ActionKind::Scroll) {
-        setAmount(v, UnitKind::Percent);
-      }
-      break;
+      if (zoomLike) return setAmount(v, v > 10.0 ? UnitKind::Percent : UnitKind::Factor);
+      if (InGroup(kind, kCountKinds)) return setCount();
+      if (InGroup(kind, kDegreeKinds)) return setAmount(v, UnitKind::Degrees);
+      if (kind == ActionKind::Pan || kind == ActionKind::Scroll) return setAmount(v, UnitKind::Percent);
+      return false;
     case UnitKind::Factor:
       if (item.isSpeed) {
         action.speed = clampedSpeed(v);
@@ -769,7 +849,7 @@ void ApplyNumber(MotionAction& action, const PromptItem& item) {
       } else {
         action.strength = ClampFinite(action.strength * v, 0.0, 4.0);
       }
-      break;
+      return true;
     case UnitKind::Percent:
       if (item.isSpeed) {
         action.speed = clampedSpeed(v / 100.0);
@@ -778,20 +858,18 @@ void ApplyNumber(MotionAction& action, const PromptItem& item) {
       } else {
         action.strength = ClampFinite(v / 100.0, 0.0, 4.0);
       }
-      break;
+      return true;
     case UnitKind::Degrees:
-      setAmount(v, UnitKind::Degrees);
-      break;
+      return InGroup(kind, kDegreeKinds) && setAmount(v, UnitKind::Degrees);
     case UnitKind::Turns:
-      setAmount(v, UnitKind::Turns);
-      break;
+      return InGroup(kind, kTurnKinds) && setAmount(v, UnitKind::Turns);
     case UnitKind::Count:
-      action.count = WholeCount(v);
-      break;
+      return setCount();
     case UnitKind::Beats:
     case UnitKind::Seconds:
       break;
   }
+  return true;
 }
 
 void BuildStep(MotionProgram& program, Segment& segment, BuildState& state) {

@@ -267,6 +267,7 @@ bool NamesKaleidoscopeSlices(const std::vector<PromptItem>& before, const Prompt
 }
 
 void FoldUnit(PromptItem& number, const PromptItem& unit) {
+  number.tokenCount = unit.token + unit.tokenCount - number.token;
   number.unit = unit.tags->unit;
   number.value *= unit.tags->unitScale;
   number.everyStep = unit.tags->everyStep;
@@ -585,6 +586,23 @@ bool AsksToAlternate(const std::vector<Segment>& segments) {
   });
 }
 
+// Names the item's words, as typed, among the words not understood (once each, while there is
+// room).
+void NameAsNotTaken(const PromptItem& item, const std::vector<Token>& tokens, MotionProgram& program) {
+  if (program.unknownWords.size() >= kMaxUnknownWords) return;
+  std::string raw;
+  const auto end = std::min<std::size_t>(static_cast<std::size_t>(item.token + item.tokenCount), tokens.size());
+  for (auto t = static_cast<std::size_t>(item.token); t < end; ++t) {
+    // A word typed as one ("8x") made several tokens: it shows once.
+    if (t > static_cast<std::size_t>(item.token) && tokens[t].rawText == tokens[t - 1].rawText) continue;
+    raw += (raw.empty() ? "" : " ") + tokens[t].rawText;
+  }
+  std::string word = QuotableWord(raw, kMaxUnknownWordBytes * kMaxRunWords);
+  if (std::find(program.unknownWords.begin(), program.unknownWords.end(), word) != program.unknownWords.end()) return;
+  program.unknownWords.push_back(std::move(word));
+  program.unknownHints.emplace_back();
+}
+
 // Taking turns is played between two colours side by side ("luân phiên đỏ xanh") and between the
 // actions of a single step ("alternate zoom and shake"); anywhere else the word is named as not
 // understood, as typed.
@@ -593,18 +611,7 @@ void NameUntakenAlternation(const std::vector<Segment>& segments, const std::vec
   for (const Segment& segment : segments) {
     for (const Clause& clause : segment.clauses) {
       for (const PromptItem& item : clause) {
-        if (!IsAlternationBeyondColours(clause, item)) continue;
-        if (program.unknownWords.size() >= kMaxUnknownWords) return;
-        std::string raw;
-        const auto end = std::min<std::size_t>(static_cast<std::size_t>(item.token + item.tokenCount), tokens.size());
-        for (auto t = static_cast<std::size_t>(item.token); t < end; ++t) {
-          raw += (raw.empty() ? "" : " ") + tokens[t].rawText;
-        }
-        std::string word = QuotableWord(raw, kMaxUnknownWordBytes * kMaxRunWords);
-        if (std::find(program.unknownWords.begin(), program.unknownWords.end(), word) != program.unknownWords.end())
-          continue;
-        program.unknownWords.push_back(std::move(word));
-        program.unknownHints.emplace_back();
+        if (IsAlternationBeyondColours(clause, item)) NameAsNotTaken(item, tokens, program);
       }
     }
   }
@@ -718,6 +725,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
   for (Segment& segment : segments) BuildStep(program, segment, state);
   const bool alternates = AsksToAlternate(segments) && CanAlternate(program);
   if (!alternates) NameUntakenAlternation(segments, tokens, program);
+  for (const PromptItem& item : state.untaken) NameAsNotTaken(item, tokens, program);
   ApplyAllModifiers(program, state);
   if (alternates) PlayAlternation(program);
   Finish(program, state);

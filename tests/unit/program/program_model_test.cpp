@@ -57,7 +57,7 @@ TEST(KindTable, GroupsHoldExactlyTheListedKinds) {
       {kSignKinds, {"zoom", "dolly", "breathe", "bulge", "tunnel", "blur", "sat", "contrast", "bright"}},
       {kColorKinds, {"glow", "flash", "strobe", "tint", "snow", "sparkle", "leak", "sweep", "vignette"}},
       {kDegreeKinds, {"rotate", "spin", "sway", "tilt", "orbit", "flip", "cardspin", "kaleido", "hue"}},
-      {kCountKinds, {"wave", "ripple", "kaleido", "mirror", "tile", "pixel"}},
+      {kCountKinds, {"wave", "ripple", "kaleido", "mirror", "tile", "tunnel"}},
       {kTurnKinds, {"rotate", "spin", "tilt", "flip", "cardspin"}},
       {kOncePerStepKinds,
        {"parallax", "drift", "kaleido", "mirror", "tile", "tunnel", "vhs", "snow", "rain", "sparkle", "grain",

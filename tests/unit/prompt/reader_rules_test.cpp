@@ -135,7 +135,7 @@ TEST(ReaderRules, AMirrorWordAfterAKaleidoscopeCountNamesItsSlices) {
   ExpectReadings({
       {"kaleidoscope 6 mirrors slow spin", "Kaleidoscope 6 slices + Spin (slow)"},
       {"kaleidoscope 8 mirror", "Kaleidoscope 8 slices"},
-      {"4 mirrors", "Mirror horizontal"},
+      {"4 mirrors", "Mirror quad"},
       {"kaleidoscope and mirror", "Kaleidoscope 6 slices + Mirror horizontal"},
   });
 }
