@@ -149,6 +149,10 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
     case DetailStyle::WaveAxis:
       AppendVertical(text, a, vi);
       break;
+    case DetailStyle::Axis:
+      if (a.axis == kAxisHorizontal) Append(text, vi ? "ngang" : "horizontal");
+      AppendVertical(text, a, vi);
+      break;
     case DetailStyle::Slices:
       Append(text, std::to_string(a.count < 2 ? 6 : std::min(a.count, kMaxSegments)) + (vi ? " cánh" : " slices"));
       break;
@@ -181,7 +185,8 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
         Append(text, ColourName(a.color[0], a.color[1], a.color[2], a.colorBlended, vi));
       }
       break;
-    case DetailStyle::Segments:
+    case DetailStyle::Tunnel:
+      if (a.sign < 0) Append(text, vi ? "đi ra" : "out");
       if (a.count > 0) Append(text, std::to_string(std::min(a.count, kMaxSegments)) + (vi ? " mảnh" : " segments"));
       break;
   }

@@ -26,7 +26,8 @@ enum class DetailStyle : std::uint8_t {
   Grid,        // n×n tiles
   HueAngle,    // degrees
   Way,         // the direction, when one was given
-  Segments,    // the number of segments, when one was given
+  Tunnel,      // out when it travels outwards, segments when a count was given
+  Axis,        // horizontal or vertical, when one was given
   FadeColour,  // the colour faded from or to, when not black
 };
 

@@ -51,8 +51,8 @@ TEST(KindTable, GroupsHoldExactlyTheListedKinds) {
     std::vector<std::string_view> members;
   } cases[] = {
       {kDirectionKinds,
-       {"zoom",  "pan",  "scroll",   "rotate",   "spin",   "sway", "shake",  "drift", "bounce", "tilt",
-        "orbit", "flip", "cardspin", "parallax", "squash", "wave", "mirror", "tile",  "rgb",    "sweep"}},
+       {"zoom", "pan", "scroll", "rotate", "spin", "shake", "drift", "bounce", "tilt", "flip", "cardspin", "parallax",
+        "wave", "mirror", "rgb", "sweep"}},
       {kRotationKinds, {"rotate", "spin", "sway", "orbit", "cardspin", "swirl", "kaleido", "hue"}},
       {kSignKinds, {"zoom", "dolly", "breathe", "bulge", "tunnel", "blur", "sat", "contrast", "bright"}},
       {kColorKinds, {"glow", "flash", "strobe", "tint", "snow", "sparkle", "leak", "sweep", "vignette"}},

@@ -68,8 +68,8 @@ TEST(ReaderRules, AStepThatOnlySaysWhereContinuesTheOneBefore) {
       {"zoom vào rồi ra", "[1] 1 bar: Zoom in → [2] 1 bar: Zoom out"},
       {"xoay sang trái rồi sang phải", "[1] 1 bar: Rotate CCW → [2] 1 bar: Rotate"},
       {"lên rồi xuống", "[1] 1 bar: Pan up → [2] 1 bar: Pan down"},
-      {"zoom rồi rung sang trái", "[1] 1 bar: Zoom in → [2] 1 bar: Shake"},            // its own action word
-      {"fade in then out", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},  // the other kind
+      {"zoom rồi rung sang trái", "[1] 1 bar: Zoom in → [2] 1 bar: Shake horizontal"},  // its own action word
+      {"fade in then out", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},   // the other kind
       {"hiện dần rồi ra", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},
       {"fade out then back in", "[1] 1 bar: Fade out → [2] 1 bar: Fade in"},
   });
