@@ -303,6 +303,31 @@ TEST(StepTimeline, WholeProgramFadeIn) {
   }
 }
 
+// A fade given a colour shows it wherever the picture has faded, all along the program; a plain
+// fade turns the picture transparent.
+TEST(StepTimeline, AFadeGivenAColourShowsItWhereThePictureFaded) {
+  MotionAction white = Action(ActionKind::Fadeout);
+  white.hasColor = true;
+  white.color = {1.0f, 1.0f, 1.0f};
+  const struct {
+    const char* name;
+    MotionProgram program;
+    float on;
+  } cases[] = {
+      {"to white", Program({Step({white})}), 1.0f},
+      {"to white after a step", Program({Step({Action(ActionKind::Gray)}, 4.0f), Step({white}, 4.0f)}), 1.0f},
+      {"plain", Program({Step({Action(ActionKind::Fadeout)})}), 0.0f},
+  };
+  for (const auto& c : cases) {
+    for (double beat : {0.5, 6.0}) {
+      const FrameState s = Eval(c.program, beat);
+      EXPECT_EQ(s.fadeColourOn, c.on) << c.name << " at " << beat;
+      EXPECT_EQ(s.fadeColourR + s.fadeColourG + s.fadeColourB, 3.0f * c.on) << c.name << " at " << beat;
+    }
+  }
+  EXPECT_NEAR(Eval(cases[0].program, 4.0).alpha, 0.5f, 1e-6f);  // it fades as a plain fade does
+}
+
 TEST(StepTimeline, SnowAlwaysTravels) {
   const MotionProgram p = Program({Step({Action(ActionKind::Snow)})});
   BeatClock clock = Clock(0.0);

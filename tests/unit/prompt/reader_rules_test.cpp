@@ -379,5 +379,26 @@ TEST(ReaderRules, ACorrectionShowsTheWordMeantHoweverItWasTyped) {
   });
 }
 
+// A way, a count or a colour goes to the action that can take it; one no action here can take is
+// named, never dropped, unless it only gets its action going ("strobe it up").
+TEST(ReaderRules, AParameterWordReachesItsActionOrIsNamed) {
+  ExpectReadings({
+      {"drift left, glitch", "Drift left + Glitch"},
+      {"glitch, drift left", "Glitch + Drift left"},
+      {"glitch left", "Glitch | not understood: “left”"},
+      {"glitch lên đi", "Glitch"},
+      {"xoay lên", "Rotate"},
+      {"kaleidoscope 8 slices and tunnel 4 segments", "Kaleidoscope 8 slices + Tunnel 4 segments"},
+      {"mirror 6 segments", "Mirror horizontal | not understood: “6 segments”"},
+      {"shake 8", "Shake | not understood: “8”"},
+      {"thập niên 80", "VHS"},
+      {"cold blue look", "Tint blue"},
+      {"red blue", "Tint red + Tint blue"},  // two colours, neither a warm or cold word
+      {"glow warm pink", "Glow pink"},
+      {"fade in from black", "Fade in"},
+      {"mờ dần về trắng", "Fade out to white"},
+  });
+}
+
 }  // namespace
 }  // namespace quelvo
