@@ -187,7 +187,6 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
       break;
     case DetailStyle::Tunnel:
       if (a.sign < 0) Append(text, vi ? "đi ra" : "out");
-      if (a.count > 0) Append(text, std::to_string(std::min(a.count, kMaxSegments)) + (vi ? " mảnh" : " segments"));
       break;
   }
 }
@@ -230,6 +229,10 @@ std::string DescribeAction(const MotionAction& action, bool vietnamese, bool mul
   std::string text(negated ? words.negatedName.Pick(vietnamese) : words.name.Pick(vietnamese));
   if (timing.swingsWithBeat && vietnamese) Append(text, "qua lại");
   AppendDetails(text, action, words.detail, vietnamese, timing.dropsTurnCount);
+  if (action.count > 0 && !words.countUnit.en.empty()) {
+    Append(text, std::to_string(std::min(action.count, words.mostCount)) + " " +
+                     std::string(words.countUnit.Pick(vietnamese)));
+  }
   if (action.hasColor && words.detail != DetailStyle::FadeColour) {
     const auto& c = action.color;
     Append(text, ColourName(c[0], c[1], c[2], action.colorBlended, vietnamese));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "program/motion_program.h"
 #include "program/name_table.h"
 
 namespace quelvo {
@@ -29,8 +30,8 @@ constexpr KindWords kKindWords[] = {
     {K::Dolly, {"Dolly zoom", "Dolly zoom"}, {}, D::None, false, false},
     {K::Squash, {"Co giãn", "Squash"}, {}, D::None, false, true},
     {K::Breathe, {"Thở", "Breathe"}, {}, D::None, false, false},
-    {K::Wave, {"Sóng", "Wave"}, {}, D::WaveAxis, false, false},
-    {K::Ripple, {"Gợn nước", "Ripple"}, {}, D::None, false, false},
+    {K::Wave, {"Sóng", "Wave"}, {}, D::WaveAxis, false, false, {"ngọn", "waves"}, 64},
+    {K::Ripple, {"Gợn nước", "Ripple"}, {}, D::None, false, false, {"vòng", "rings"}, 48},
     {K::Swirl, {"Xoáy", "Swirl"}, {}, D::None, false, false},
     {K::Bulge, {"Phình", "Bulge"}, {"Bóp", "Pinch"}, D::None, false, false},
     {K::Wobble, {"Méo lỏng", "Wobble"}, {}, D::None, false, false},
@@ -38,7 +39,7 @@ constexpr KindWords kKindWords[] = {
     {K::Kaleido, {"Kính vạn hoa", "Kaleidoscope"}, {}, D::Slices, false, false},
     {K::Mirror, {"Gương", "Mirror"}, {}, D::MirrorAxis, false, false},
     {K::Tile, {"Lưới", "Grid"}, {}, D::Grid, false, false},
-    {K::Tunnel, {"Đường hầm", "Tunnel"}, {}, D::Tunnel, false, false},
+    {K::Tunnel, {"Đường hầm", "Tunnel"}, {}, D::Tunnel, false, false, {"mảnh", "segments"}, kMaxSegments},
     {K::Rgb, {"Tách màu RGB", "RGB split"}, {}, D::WaveAxis, false, false},
     {K::Glitch, {"Glitch", "Glitch"}, {}, D::None, false, false},
     {K::Pixel, {"Vỡ pixel", "Pixelate"}, {}, D::None, false, false},

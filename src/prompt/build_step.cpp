@@ -845,6 +845,8 @@ bool ApplyNumber(MotionAction& action, const PromptItem& item) {
     case UnitKind::Factor:
       if (item.isSpeed) {
         action.speed = clampedSpeed(v);
+      } else if (kind == ActionKind::Rotate || kind == ActionKind::Spin || kind == ActionKind::Cardspin) {
+        setAmount(v, UnitKind::Turns);  // "spin 2 times", "xoay 2 lần": two turns
       } else if (zoomLike) {
         setAmount(v, UnitKind::Factor);
       } else {
@@ -863,6 +865,7 @@ bool ApplyNumber(MotionAction& action, const PromptItem& item) {
     case UnitKind::Degrees:
       return InGroup(kind, kDegreeKinds) && setAmount(v, UnitKind::Degrees);
     case UnitKind::Turns:
+      if (kind == ActionKind::Ripple) return setCount();  // "gợn nước 3 vòng": its rings
       return InGroup(kind, kTurnKinds) && setAmount(v, UnitKind::Turns);
     case UnitKind::Count:
       return setCount();

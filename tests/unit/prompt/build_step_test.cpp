@@ -41,6 +41,7 @@ TEST(ApplyNumber, EveryRow) {
       {ActionKind::Shake, NumberItem(2, UnitKind::Factor, true), 0, UnitKind::None, 0, 1, 2},
       {ActionKind::Shake, NumberItem(100, UnitKind::Factor, true), 0, UnitKind::None, 0, 1, 16},
       {ActionKind::Zoom, NumberItem(3, UnitKind::Factor), 3, UnitKind::Factor, 0, 1, 1},
+      {ActionKind::Spin, NumberItem(2, UnitKind::Factor), 2, UnitKind::Turns, 0, 1, 1},  // "spin 2 times"
       {ActionKind::Shake, NumberItem(3, UnitKind::Factor), 0, UnitKind::None, 0, 3, 1},
       {ActionKind::Shake, NumberItem(9, UnitKind::Factor), 0, UnitKind::None, 0, 4, 1},
       {ActionKind::Shake, NumberItem(200, UnitKind::Percent, true), 0, UnitKind::None, 0, 1, 2},
@@ -50,6 +51,7 @@ TEST(ApplyNumber, EveryRow) {
       {ActionKind::Hue, NumberItem(90, UnitKind::Degrees), 90, UnitKind::Degrees, 0, 1, 1},
       {ActionKind::Spin, NumberItem(2, UnitKind::Turns), 2, UnitKind::Turns, 0, 1, 1},
       {ActionKind::Zoom, NumberItem(2, UnitKind::Turns), 0, UnitKind::None, 0, 1, 1, false},
+      {ActionKind::Ripple, NumberItem(3, UnitKind::Turns), 0, UnitKind::None, 3, 1, 1},  // "3 vòng": rings
       {ActionKind::Shake, NumberItem(3, UnitKind::Count), 0, UnitKind::None, 0, 1, 1, false},
   };
   for (const auto& c : cases) {
