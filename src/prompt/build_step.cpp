@@ -216,9 +216,13 @@ class StepBuilder {
     }
   }
 
+  // The items of clauses without action words apply to every action of the step ("glitch, sang
+  // trái"); a way or a number none of them can take is named.
   void StepModifierPass() {
     for (const PromptItem& item : state_.stepModifiers) {
-      for (MotionAction& action : step_.actions) ApplyStepModifier(action, item);
+      bool taken = false;
+      for (MotionAction& action : step_.actions) taken = ApplyStepModifier(action, item) || taken;
+      if (!taken && !step_.actions.empty()) state_.untaken.push_back(item);
     }
   }
 
@@ -568,7 +572,8 @@ class StepBuilder {
     if (loose && !refuses) state_.sawLooseModifier = true;
   }
 
-  void ApplyStepModifier(MotionAction& action, const PromptItem& item) {
+  // False when the item gives a way or a number the action cannot take.
+  bool ApplyStepModifier(MotionAction& action, const PromptItem& item) {
     if (item.Is(TagCategory::BeatIndex)) {
       ApplySync(action, item);
     } else if (item.Is(TagCategory::Number)) {
@@ -582,13 +587,17 @@ class StepBuilder {
         }
       } else if (item.unit == UnitKind::Beats) {
         action.durationBeats = static_cast<float>(v);
+      } else if (!IsDurationUnit(item.unit) && item.prep == PrepKind::None) {
+        return ApplyNumber(action, item);  // "tunnel, 8 segments"
       }
     } else if (item.tags) {
       const TagSet& tags = *item.tags;
       ApplySync(action, item);
       ApplyLevels(action, WithoutColor(tags, false), false);
       if (tags.hasDirection || tags.rotation != 0 || tags.sign != 0) ApplyPlacement(action, tags);
+      return !tags.hasDirection || TakesDirection(action.kind, tags);
     }
+    return true;
   }
 
   // The first duration number of a step sets the step's length.

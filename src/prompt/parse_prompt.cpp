@@ -262,7 +262,10 @@ bool NamesKaleidoscopeSlices(const std::vector<PromptItem>& before, const Prompt
   const auto is = [](const PromptItem& item, ActionKind kind) {
     return item.Is(TagCategory::Action) && item.tags && item.tags->action == kind;
   };
-  return !before.empty() && is(before.back(), ActionKind::Kaleido) && number.unit == UnitKind::None && j < in.size() &&
+  // "kaleidoscope with 10 mirrors": fillers between them are looked through.
+  auto last = before.rbegin();
+  while (last != before.rend() && last->Is(TagCategory::Stop)) ++last;
+  return last != before.rend() && is(*last, ActionKind::Kaleido) && number.unit == UnitKind::None && j < in.size() &&
          is(in[j], ActionKind::Mirror) && in[j].token == number.token + 1;
 }
 

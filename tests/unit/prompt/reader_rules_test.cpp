@@ -386,6 +386,8 @@ TEST(ReaderRules, AParameterWordReachesItsActionOrIsNamed) {
       {"drift left, glitch", "Drift left + Glitch"},
       {"glitch, drift left", "Glitch + Drift left"},
       {"glitch left", "Glitch | not understood: “left”"},
+      {"glitch, sang trái", "Glitch | not understood: “sang trái”"},  // a clause of its own
+      {"tunnel, 8 segments", "Tunnel 8 segments"},
       {"glitch lên đi", "Glitch"},
       {"xoay lên", "Rotate"},
       {"kaleidoscope 8 slices and tunnel 4 segments", "Kaleidoscope 8 slices + Tunnel 4 segments"},
