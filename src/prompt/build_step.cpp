@@ -421,7 +421,9 @@ class StepBuilder {
       if (!target && tags.sign != 0 && !tags.hasDirection) {
         target = NearestAction(clause, k, step_, std::nullopt);
       }
-      if (target) ApplyPlacement(step_.actions[*target], tags);
+      // "zoom lên", "phóng to lên" zoom in: the up that gets a zoom going leaves its centre alone.
+      const bool zoomsUp = target && step_.actions[*target].kind == ActionKind::Zoom && IsParticleUp(clause, k);
+      if (target && !zoomsUp) ApplyPlacement(step_.actions[*target], tags);
       // "glitch sang trái", "xoay lên": a way no action here can go is named, not dropped.
       if (tags.hasDirection && !(target && TakesDirection(step_.actions[*target].kind, tags)) &&
           !IsParticleUp(clause, k)) {

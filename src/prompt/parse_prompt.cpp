@@ -445,6 +445,20 @@ bool SaysOnlyWhere(const Segment& segment) {
   return where;
 }
 
+// A step of nothing but colour words ("rồi đỏ", "then blue").
+bool SaysOnlyColour(const Segment& segment) {
+  bool colour = false;
+  for (const Clause& clause : segment.clauses) {
+    for (const PromptItem& item : clause) {
+      if (item.Is(TagCategory::Number) || item.Is(TagCategory::BeatIndex)) continue;
+      if (!item.Is(TagCategory::Modifier) || !item.tags || !item.tags->hasColor || item.tags->hasDirection)
+        return false;
+      colour = true;
+    }
+  }
+  return colour;
+}
+
 // In or out, anticlockwise or clockwise, and left or right (or up or down) as +1 or -1; 0 for none.
 int DirectionSign(const TagSet& tags) {
   if (tags.sign != 0) return tags.sign;
@@ -489,13 +503,16 @@ const TagSet* CarriedActionTags(const TagSet& before, int direction) {
 }
 
 // A step that only says where ("rồi sang phải", "then out") goes on with the action word of the
-// step before it: "nghiêng sang trái rồi sang phải" tilts both ways.
+// step before it: "nghiêng sang trái rồi sang phải" tilts both ways. So does one that only names
+// a colour after an action that shows one: "strobe red then blue" strobes blue.
 void ContinueElidedSteps(std::vector<Segment>& segments) {
   for (std::size_t s = 1; s < segments.size(); ++s) {
     Segment& segment = segments[s];
-    if (FirstActionWord(segment) || !SaysOnlyWhere(segment) || segment.clauses.empty()) continue;
+    if (FirstActionWord(segment) || segment.clauses.empty()) continue;
+    const bool where = SaysOnlyWhere(segment);
+    if (!where && !SaysOnlyColour(segment)) continue;
     const PromptItem* before = LastActionWord(segments[s - 1]);
-    if (!before) continue;
+    if (!before || (!where && !InGroup(before->tags->action, kColorKinds))) continue;
     Clause& clause = segment.clauses.front();
     PromptItem carried = *before;
     carried.tags = CarriedActionTags(*before->tags, SegmentDirection(segment));

@@ -389,6 +389,9 @@ TEST(ReaderRules, AParameterWordReachesItsActionOrIsNamed) {
       {"glitch, sang trái", "Glitch | not understood: “sang trái”"},  // a clause of its own
       {"tunnel, 8 segments", "Tunnel 8 segments"},
       {"glitch lên đi", "Glitch"},
+      {"zoom lên", "Zoom in"},  // the up that gets it going, not its centre
+      {"strobe red then blue", "[1] 1 bar: Strobe red · every half beat → [2] 1 bar: Strobe blue · every half beat"},
+      {"zoom then red", "[1] 1 bar: Zoom in → [2] 1 bar: Tint red"},
       {"xoay lên", "Rotate"},
       {"kaleidoscope 8 slices and tunnel 4 segments", "Kaleidoscope 8 slices + Tunnel 4 segments"},
       {"mirror 6 segments", "Mirror horizontal | not understood: “6 segments”"},
