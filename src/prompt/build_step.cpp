@@ -38,6 +38,9 @@ void SetPeriodBeats(MotionAction& action, float beats) {
   if (!InGroup(action.kind, kPatternRateKinds)) action.mask = 0;
 }
 
+// The last one, two or three beats: a place at the end of every bar.
+bool IsBarEnd(double beats) { return beats >= 1.0 && beats <= 3.0 && beats == std::floor(beats); }
+
 bool IsDurationUnit(UnitKind unit) { return unit == UnitKind::Beats || unit == UnitKind::Seconds; }
 
 // Numbers that give a repetition period: "mỗi 2 ô nhịp", a share of a bar (1/4), half a beat.
@@ -464,7 +467,8 @@ class StepBuilder {
     } else if (IsDurationUnit(item.unit)) {
       const double beats = item.unit == UnitKind::Beats ? v : 0.0;
       const double seconds = item.unit == UnitKind::Seconds ? v : 0.0;
-      TakeStepLength(beats, seconds);
+      // "the last beat" says where in the bar, not how long the step is.
+      if (!item.atEnd || !IsBarEnd(beats)) TakeStepLength(beats, seconds);
       if (item.atEnd && beats > 0.0) {
         for (int target : ClauseTargets(clause, k)) AddUnique(state_.endActions, target);
         state_.endBeats = beats;
@@ -911,7 +915,22 @@ void BuildStep(MotionProgram& program, Segment& segment, BuildState& state) {
   const double beats = state.stepBeats;
   built.beats = std::isfinite(beats) && beats > 0.0 ? static_cast<float>(std::min(beats, kMaxStepBeats)) : 0.0f;
   built.seconds = ClampFinite(state.stepSeconds, 0.0, kMaxStepSeconds);
-  PlaceAtLoopEnd(program, state.endActions, state.endBeats);
+  if (state.endActions.empty() || program.loopBeats > state.endBeats) {
+    PlaceAtLoopEnd(program, state.endActions, state.endBeats);
+    return;
+  }
+  // No loop stated: "flash on the last beat", "chớp ở nhịp cuối" play on the last beats of every
+  // bar. The last bars of no stated loop are the step's own length ("shake the last 4 bars").
+  const double lastBeats = state.endBeats;
+  if (!IsBarEnd(lastBeats)) return;
+  std::uint16_t mask = 0;
+  for (int beat = 4 - static_cast<int>(lastBeats); beat < 4; ++beat)
+    mask |= static_cast<std::uint16_t>(1u << (4 * beat));
+  for (int index : state.endActions) {
+    MotionAction& action = built.actions[index];
+    action.durationBeats = 0.0f;  // a place, not a length
+    SetPattern(action, mask);
+  }
 }
 
 void ApplyAllModifiers(MotionProgram& program, const BuildState& state) {

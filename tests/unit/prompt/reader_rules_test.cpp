@@ -389,7 +389,9 @@ TEST(ReaderRules, AParameterWordReachesItsActionOrIsNamed) {
       {"glitch, sang trái", "Glitch | not understood: “sang trái”"},  // a clause of its own
       {"tunnel, 8 segments", "Tunnel 8 segments"},
       {"glitch lên đi", "Glitch"},
-      {"zoom lên", "Zoom in"},  // the up that gets it going, not its centre
+      {"zoom lên", "Zoom in"},                         // the up that gets it going, not its centre
+      {"flash on the last beat", "Flash · beats 4"},   // no loop stated: the end of every bar
+      {"glitch the last 2 bars, loop 8 bars", "[1] 6 bars: Hold → [2] 2 bars: Glitch"},
       {"strobe red then blue", "[1] 1 bar: Strobe red · every half beat → [2] 1 bar: Strobe blue · every half beat"},
       {"zoom then red", "[1] 1 bar: Zoom in → [2] 1 bar: Tint red"},
       {"xoay lên", "Rotate"},
