@@ -232,6 +232,36 @@ class StepBuilder {
  private:
   bool CanAddAction() const { return state_.wordActions < kMaxActions; }
 
+  // "chớp 4 lần mỗi ô nhịp", "flash twice per bar": a count of times right before a period says
+  // how often the action comes in it, not how strong it is. The period's index when the number at
+  // k is such a count; a zoom's factor ("zoom 2x every bar") stays its size.
+  std::optional<std::size_t> PeriodOfTimes(const quelvo::Clause& clause, std::size_t k) const {
+    const PromptItem& times = clause[k];
+    if (!times.Is(TagCategory::Number) || times.unit != UnitKind::Factor || times.isSpeed ||
+        !(times.value >= 1.0 && times.value <= 64.0)) {
+      return std::nullopt;
+    }
+    std::size_t j = k + 1;
+    if (j < clause.size() && clause[j].Is(TagCategory::Preposition)) ++j;  // "mỗi", "every"
+    if (j >= clause.size() || clause[j].token - (times.token + times.tokenCount) > 1) return std::nullopt;
+    const PromptItem& period = clause[j];
+    const bool isPeriod =
+        IsPeriodNumber(period) || (period.Is(TagCategory::Modifier) && period.tags && period.tags->period > 0.0f);
+    const auto target = NearestAction(clause, k, step_, std::nullopt);
+    const bool zoomLike =
+        target && (step_.actions[*target].kind == ActionKind::Zoom || step_.actions[*target].kind == ActionKind::Dolly);
+    if (!isPeriod || !target || zoomLike) return std::nullopt;
+    return j;
+  }
+
+  // How many times the period at k is split: the count of times written before it, else 1.
+  double TimesIn(const quelvo::Clause& clause, std::size_t k) const {
+    for (std::size_t i = k > 2 ? k - 2 : 0; i < k; ++i) {
+      if (PeriodOfTimes(clause, i) == k) return clause[i].value;
+    }
+    return 1.0;
+  }
+
   // The colour word at k colours its fade, else the action it describes, else tints the picture.
   void GiveColour(const quelvo::Clause& clause, std::size_t k, const TagColor& color) {
     if (auto fade = FadeBefore(clause, k)) {
@@ -331,6 +361,7 @@ class StepBuilder {
     for (std::size_t k = 0; k < clause.size(); ++k) {
       const PromptItem& item = clause[k];
       if (pair && (k == pair->first || k == pair->first + 1)) continue;
+      if (PeriodOfTimes(clause, k)) continue;  // read with the period after it
       if ((item.Is(TagCategory::Modifier) || item.Is(TagCategory::BeatIndex)) && item.tags) {
         ModifierWithActions(clause, k, syncList);
       } else if (IsLoopLength(clause, k)) {
@@ -382,7 +413,10 @@ class StepBuilder {
 
     if (tags.sync) state_.sawSync = true;
     if (HasSyncMeaning(tags) || item.Is(TagCategory::BeatIndex)) {
-      for (int target : SyncTargets(clause, k, syncList)) ApplySync(step_.actions[target], item);
+      for (int target : SyncTargets(clause, k, syncList)) {
+        ApplySync(step_.actions[target], item);
+        if (tags.period > 0.0f) SetPeriodBeats(step_.actions[target], tags.period / TimesIn(clause, k));
+      }
     }
 
     if (tags.build != 0 || tags.random) {
@@ -450,6 +484,8 @@ class StepBuilder {
       } else {
         beats = v;
       }
+      beats /= TimesIn(clause, k);
+      seconds /= TimesIn(clause, k);
       for (int target : SyncTargets(clause, k, syncList)) {
         MotionAction& action = step_.actions[target];
         if (seconds > 0.0) {

@@ -387,10 +387,12 @@ TEST(ReaderRules, AParameterWordReachesItsActionOrIsNamed) {
       {"glitch, drift left", "Glitch + Drift left"},
       {"glitch left", "Glitch | not understood: “left”"},
       {"glitch, sang trái", "Glitch | not understood: “sang trái”"},  // a clause of its own
+      {"chớp 4 lần mỗi ô nhịp", "Flash · on every beat"},             // how often in the period
+      {"zoom 2x every bar", "Zoom in ×2 · every 1 bar"},              // a zoom's factor stays its size
       {"tunnel, 8 segments", "Tunnel 8 segments"},
       {"glitch lên đi", "Glitch"},
-      {"zoom lên", "Zoom in"},                         // the up that gets it going, not its centre
-      {"flash on the last beat", "Flash · beats 4"},   // no loop stated: the end of every bar
+      {"zoom lên", "Zoom in"},                        // the up that gets it going, not its centre
+      {"flash on the last beat", "Flash · beats 4"},  // no loop stated: the end of every bar
       {"glitch the last 2 bars, loop 8 bars", "[1] 6 bars: Hold → [2] 2 bars: Glitch"},
       {"strobe red then blue", "[1] 1 bar: Strobe red · every half beat → [2] 1 bar: Strobe blue · every half beat"},
       {"zoom then red", "[1] 1 bar: Zoom in → [2] 1 bar: Tint red"},
