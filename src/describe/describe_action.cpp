@@ -176,6 +176,7 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
       AppendDegrees(text, a);
       break;
     case DetailStyle::Way:
+      if (a.sign != 0) Append(text, a.sign > 0 ? (vi ? "vào" : "in") : (vi ? "ra" : "out"));
       Append(text, DirectionPhrase(a.dirX, a.dirY, vi));
       break;
     case DetailStyle::FadeColour:

@@ -25,7 +25,7 @@ enum class DetailStyle : std::uint8_t {
   MirrorAxis,  // vertical, quad or horizontal
   Grid,        // n×n tiles
   HueAngle,    // degrees
-  Way,         // the direction, when one was given
+  Way,         // in or out and the direction, when given
   Tunnel,      // out when it travels outwards
   Axis,        // horizontal or vertical, when one was given
   FadeColour,  // the colour faded from or to, when not black

@@ -61,6 +61,7 @@ constexpr double kDriftBeatsPerUnit = 6.0;
 constexpr float kDriftPanX = 0.028f, kDriftPanY = 0.022f, kDriftRoll = 0.02f, kDriftZoom = 0.05f;
 constexpr float kDriftBob = 0.02f;
 constexpr float kDriftTravel = 0.1f;
+constexpr float kDriftPush = 0.25f;  // log2 size a drift in (or out) pushes over its cycle
 constexpr double kDriftBobCycles = 0.0625;
 constexpr float kBounceHeight = 0.04f;
 // Tilt angles in degrees by mode; an orbit circles with a flatter vertical swing.
@@ -267,6 +268,10 @@ void Drift(const Call& k) {
     const float travel = kDriftTravel * a * (k.s.R - k.s.c0);
     k.out.panX += d.x * travel;
     k.out.panY += d.y * travel;
+  }
+  if (k.a.sign != 0) {
+    // "drift in", "trôi ra xa": it floats closer (or away) the same slow way.
+    k.out.zoomLog2 += kDriftPush * a * static_cast<float>(k.a.sign) * (k.s.R - k.s.c0);
   }
   if (k.a.dirY != 0) {
     const double cycle = Fraction(k.c.beat * kDriftBobCycles * k.a.speed);

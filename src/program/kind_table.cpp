@@ -120,7 +120,7 @@ constexpr KindInfo kKinds[] = {
     Row2(K::Spin, "spin", F::Camera, Dir | Rot | Deg | Trn | Swg, kPeriodTurning, kContRule, kSpinUntimed),
     Row2(K::Sway, "sway", F::Camera, Rot | Deg, kPeriodPlain, kLfoRule, kAltIfSyncOnlyElseLfo),
     Row(K::Shake, "shake", F::Camera, Dir, kPeriodPlain, kTrigIfSyncElseNoise),
-    Row(K::Drift, "drift", F::Camera, Dir | Once, kPeriodPlain, kNoiseRule),
+    Row(K::Drift, "drift", F::Camera, Dir | Sgn | Once, kPeriodPlain, kNoiseRule),
     Row(K::Bounce, "bounce", F::Camera, Dir, kPeriodPlain, kTrigRule, S::Bounce),
     Row2(K::Tilt, "tilt", F::Camera, Dir | Deg | Trn, kPeriodTilt, kTiltTimed, kTiltUntimed),
     Row(K::Orbit, "orbit", F::Camera, Rot | Deg, kPeriodSlowLfo, kLfoRule),

@@ -177,6 +177,14 @@ bool IsParticleUp(const Clause& clause, std::size_t k) {
   return gap == 0 || gap == 1;
 }
 
+// Whether an action of the kind takes the way the tags give: a direction or a turning sense. In
+// and out are left alone: "vào" and "out" say more than a way ("rung vào phách 3", "spin out").
+bool TakesPlacement(ActionKind kind, const TagSet& tags) {
+  if (tags.hasDirection) return TakesDirection(kind, tags);
+  if (tags.rotation != 0) return InGroup(kind, kRotationKinds);
+  return true;
+}
+
 bool IsBlack(const TagColor& color) { return color.r + color.g + color.b < 0.05f; }
 
 // The fade a colour word belongs to: "fade in from black", "mờ dần về trắng".
@@ -461,9 +469,9 @@ class StepBuilder {
       // "zoom lên", "phóng to lên" zoom in: the up that gets a zoom going leaves its centre alone.
       const bool zoomsUp = target && step_.actions[*target].kind == ActionKind::Zoom && IsParticleUp(clause, k);
       if (target && !zoomsUp) ApplyPlacement(step_.actions[*target], tags);
-      // "glitch sang trái", "xoay lên": a way no action here can go is named, not dropped.
-      if (tags.hasDirection && !(target && TakesDirection(step_.actions[*target].kind, tags)) &&
-          !IsParticleUp(clause, k)) {
+      // "glitch sang trái", "drift clockwise", "shake in": a way no action here can go is named.
+      const bool givesAWay = tags.hasDirection || tags.rotation != 0;
+      if (givesAWay && !(target && TakesPlacement(step_.actions[*target].kind, tags)) && !IsParticleUp(clause, k)) {
         state_.untaken.push_back(item);
       }
     }

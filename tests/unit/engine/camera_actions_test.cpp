@@ -323,6 +323,21 @@ TEST(CameraKinds, ADriftGivenAWayFloatsThatWay) {
   }
 }
 
+// "drift in", "float away": the drift pushes closer (or away) over its loop the same slow way.
+TEST(CameraKinds, ADriftInOrOutPushesOverItsLoop) {
+  MotionAction wander;
+  wander.kind = K::Drift;
+  for (std::int8_t sign : {1, -1}) {
+    MotionAction drift = wander;
+    drift.sign = sign;
+    const auto pushed = [&](double beat) {
+      return Eval(drift, WholeProgramAt(beat)).zoomLog2 - Eval(wander, WholeProgramAt(beat)).zoomLog2;
+    };
+    EXPECT_NEAR(pushed(16.0) - pushed(0.0), 0.25f * sign, 1e-5f) << int(sign);
+    EXPECT_NEAR(pushed(20.0), pushed(0.0), 1e-5f) << int(sign);
+  }
+}
+
 TEST(CameraKinds, TunnelSegmentsFollowTheCount) {
   const struct {
     std::int32_t count;

@@ -54,7 +54,7 @@ TEST(KindTable, GroupsHoldExactlyTheListedKinds) {
        {"zoom", "pan", "scroll", "rotate", "spin", "shake", "drift", "bounce", "tilt", "flip", "cardspin", "parallax",
         "wave", "mirror", "rgb", "sweep"}},
       {kRotationKinds, {"rotate", "spin", "sway", "orbit", "cardspin", "swirl", "kaleido", "hue"}},
-      {kSignKinds, {"zoom", "dolly", "breathe", "bulge", "tunnel", "blur", "sat", "contrast", "bright"}},
+      {kSignKinds, {"zoom", "drift", "dolly", "breathe", "bulge", "tunnel", "blur", "sat", "contrast", "bright"}},
       {kColorKinds, {"glow", "flash", "strobe", "tint", "snow", "sparkle", "leak", "sweep", "vignette"}},
       {kDegreeKinds, {"rotate", "spin", "sway", "tilt", "orbit", "flip", "cardspin", "kaleido", "hue"}},
       {kCountKinds, {"wave", "ripple", "kaleido", "mirror", "tile", "tunnel"}},
