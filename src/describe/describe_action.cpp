@@ -155,6 +155,7 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
       break;
     case DetailStyle::Slices:
       Append(text, std::to_string(a.count < 2 ? 6 : std::min(a.count, kMaxSegments)) + (vi ? " cánh" : " slices"));
+      if (a.sign > 0) Append(text, vi ? "ngược chiều kim" : "CCW");
       break;
     case DetailStyle::MirrorAxis:
       if (a.axis == kAxisVertical) {

@@ -32,7 +32,7 @@ constexpr KindWords kKindWords[] = {
     {K::Breathe, {"Thở", "Breathe"}, {}, D::None, false, false},
     {K::Wave, {"Sóng", "Wave"}, {}, D::WaveAxis, false, false, {"ngọn", "waves"}, 64},
     {K::Ripple, {"Gợn nước", "Ripple"}, {}, D::None, false, false, {"vòng", "rings"}, 48},
-    {K::Swirl, {"Xoáy", "Swirl"}, {}, D::None, false, false},
+    {K::Swirl, {"Xoáy", "Swirl"}, {}, D::Turn, false, false},
     {K::Bulge, {"Phình", "Bulge"}, {"Bóp", "Pinch"}, D::None, false, false},
     {K::Wobble, {"Méo lỏng", "Wobble"}, {}, D::None, false, false},
     {K::Heat, {"Sóng nhiệt", "Heat haze"}, {}, D::None, false, false},

@@ -387,7 +387,7 @@ void Ripple(const Call& k) {
 }
 
 void Swirl(const Call& k) {
-  const float twist = Sigma(k.a) * k.s.A;
+  const float twist = PatternTurn(k.a) * k.s.A;
   switch (k.s.mode) {
     case M::Trig:
       k.out.swirl += twist * k.s.E;
@@ -422,8 +422,8 @@ void Kaleido(const Call& k) {
   k.out.kaleidoAmount = 1;
   k.out.kaleidoSegments = static_cast<float>(segments);
   // One segment further per event, or one turn per period.
-  k.out.kaleidoRotation = k.s.mode == M::Step ? static_cast<float>(std::fmod(kTau * k.s.K / segments, kTau))
-                                              : static_cast<float>(Sigma(k.a) * k.s.theta);
+  const double turned = k.s.mode == M::Step ? std::fmod(kTau * k.s.K / segments, kTau) : k.s.theta;
+  k.out.kaleidoRotation = static_cast<float>(PatternTurn(k.a) * turned);
 }
 
 // A synced mirror or tile switches on and off on alternate events.

@@ -338,6 +338,26 @@ TEST(CameraKinds, ADriftInOrOutPushesOverItsLoop) {
   }
 }
 
+// A kaleidoscope's pattern and a swirl turn clockwise on screen unless told counter-clockwise
+// (sign +1); "clockwise" keeps the default way.
+TEST(CameraKinds, PatternsTurnTheWayTheyAreTold) {
+  const struct {
+    K kind;
+    float FrameState::*turn;
+  } kinds[] = {{K::Kaleido, &FrameState::kaleidoRotation}, {K::Swirl, &FrameState::swirl}};
+  for (const auto& c : kinds) {
+    MotionAction a;
+    a.kind = c.kind;
+    a.mode = c.kind == K::Swirl ? M::Static : M::Cont;
+    const float plain = Eval(a, At(1)).*c.turn;
+    ASSERT_GT(plain, 0.0f) << ActionKindName(c.kind);
+    a.sign = -1;
+    EXPECT_FLOAT_EQ(Eval(a, At(1)).*c.turn, plain) << ActionKindName(c.kind) << " clockwise";
+    a.sign = 1;
+    EXPECT_FLOAT_EQ(Eval(a, At(1)).*c.turn, -plain) << ActionKindName(c.kind) << " counter-clockwise";
+  }
+}
+
 TEST(CameraKinds, TunnelSegmentsFollowTheCount) {
   const struct {
     std::int32_t count;
