@@ -360,6 +360,7 @@ class StepBuilder {
   }
 
   void ClauseWithActions(quelvo::Clause& clause) {
+    amountsGiven_.clear();
     std::vector<std::size_t> syncList;
     for (std::size_t k = 0; k < clause.size(); ++k) {
       if (IsSyncItem(clause[k])) syncList.push_back(k);
@@ -529,7 +530,17 @@ class StepBuilder {
       if (item.unit == UnitKind::Turns) group = kTurnKinds;
       auto target = NearestAction(clause, k, step_, group);
       if (!target && group) target = NearestAction(clause, k, step_, std::nullopt);
-      if (!target || !ApplyNumber(step_.actions[*target], item)) state_.untaken.push_back(item);
+      if (!target) {
+        state_.untaken.push_back(item);
+        return;
+      }
+      MotionAction& action = step_.actions[*target];
+      const MotionAction before = action;
+      if (!ApplyNumber(action, item)) {
+        state_.untaken.push_back(item);
+      } else if (action.amount != before.amount || action.amountUnit != before.amountUnit) {
+        TakeEndAmount(*target, before, item);
+      }
     }
   }
 
@@ -663,9 +674,50 @@ class StepBuilder {
         std::isfinite(beats) ? static_cast<float>(std::clamp(beats, kMinLoopBeats, kMaxLoopBeats)) : kMinLoopBeats;
   }
 
+  // "zoom from 100% to 150%", "zoom from 2x to 1x", "rotate from 90 to 180 degrees": of two sizes
+  // given to one action in a clause, the first is where it starts. A move starts at rest, so a
+  // start at rest is the usual one; a zoom that ends at rest zooms out from where it started; any
+  // other start cannot be played and is named.
+  void TakeEndAmount(int target, const MotionAction& before, const PromptItem& item) {
+    const auto given = std::find_if(amountsGiven_.begin(), amountsGiven_.end(),
+                                    [&](const auto& entry) { return entry.first == target; });
+    if (given == amountsGiven_.end()) {
+      amountsGiven_.emplace_back(target, item);
+      return;
+    }
+    MotionAction& action = step_.actions[target];
+    const bool zoomLike = action.kind == ActionKind::Zoom || action.kind == ActionKind::Dolly;
+    if (AtRest(before)) {
+      given->second = item;
+    } else if (zoomLike && AtRest(action)) {
+      action.amount = before.amount;
+      action.amountUnit = before.amountUnit;
+      action.sign = -1;
+    } else {
+      state_.untaken.push_back(given->second);
+      given->second = item;
+    }
+  }
+
+  // A size that leaves the picture as it is: 1x, 100%, no angle.
+  static bool AtRest(const MotionAction& a) {
+    switch (a.amountUnit) {
+      case UnitKind::Factor:
+        return a.amount == 1.0f;
+      case UnitKind::Percent:
+        return a.kind == ActionKind::Zoom || a.kind == ActionKind::Dolly ? a.amount == 100.0f : a.amount == 0.0f;
+      case UnitKind::Degrees:
+      case UnitKind::Turns:
+        return a.amount == 0.0f;
+      default:
+        return a.amount == 0.0f;
+    }
+  }
+
   MotionProgram& program_;
   BuildState& state_;
   MotionStep& step_;
+  std::vector<std::pair<int, PromptItem>> amountsGiven_;  // this clause's actions given a size, by the words
 };
 
 bool IsColourWord(const PromptItem& item) {

@@ -400,6 +400,9 @@ TEST(ReaderRules, AParameterWordReachesItsActionOrIsNamed) {
       {"kaleidoscope 8 slices and tunnel 4 segments", "Kaleidoscope 8 slices + Tunnel 4 segments"},
       {"mirror 6 segments", "Mirror horizontal | not understood: “6 segments”"},
       {"shake 8", "Shake | not understood: “8”"},
+      {"zoom from 100% to 150%", "Zoom in 150%"},  // a start at rest
+      {"zoom from 2x to 1x", "Zoom out ×2"},       // back to rest
+      {"zoom from 50% to 150%", "Zoom in 150% | not understood: “50%”"},
       {"thập niên 80", "VHS"},
       {"cold blue look", "Tint blue"},
       {"red blue", "Tint red + Tint blue"},  // two colours, neither a warm or cold word
