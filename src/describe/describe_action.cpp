@@ -126,6 +126,8 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
       } else if (a.pingPong) {
         // Back and forth about the centre: no one way to name, only the axis when it is upright.
         AppendVertical(text, a, vi);
+      } else if (a.axis == kAxisVertical) {
+        Append(text, vi ? "lên" : "up");  // upright with no way given: it goes up
       } else if (style == DetailStyle::Pan) {
         Append(text, vi ? "sang phải" : "right");
       } else {

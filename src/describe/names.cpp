@@ -40,7 +40,7 @@ constexpr KindWords kKindWords[] = {
     {K::Mirror, {"Gương", "Mirror"}, {}, D::MirrorAxis, false, false},
     {K::Tile, {"Lưới", "Grid"}, {}, D::Grid, false, false},
     {K::Tunnel, {"Đường hầm", "Tunnel"}, {}, D::Tunnel, false, false, {"mảnh", "segments"}, kMaxSegments},
-    {K::Rgb, {"Tách màu RGB", "RGB split"}, {}, D::WaveAxis, false, false},
+    {K::Rgb, {"Tách màu RGB", "RGB split"}, {}, D::Axis, false, false},
     {K::Glitch, {"Glitch", "Glitch"}, {}, D::None, false, false},
     {K::Pixel, {"Vỡ pixel", "Pixelate"}, {}, D::None, false, false},
     {K::Zoomblur, {"Zoom blur", "Zoom blur"}, {}, D::None, false, false},

@@ -191,8 +191,11 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
         amount = kRgbWave * A * s.Probed(0.75f + 0.25f * std::sin(s.theta), 1.0f, 0.0f);
       }
       out.rgbAmount += amount;
+      // Upright or sideways when told, else slowly turning.
       out.rgbAngle = a.axis == kAxisVertical ? static_cast<float>(kPi / 2.0)
-                                             : static_cast<float>(kPi / 2.0 * Fraction(c.beat / kRgbAngleCycleBeats));
+                     : a.axis == kAxisHorizontal
+                         ? 0.0f
+                         : static_cast<float>(kPi / 2.0 * Fraction(c.beat / kRgbAngleCycleBeats));
       break;
     }
     case ActionKind::Glitch:

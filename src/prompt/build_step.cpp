@@ -152,7 +152,7 @@ bool IsLoopLength(const Clause& clause, std::size_t k) {
 }
 
 // Whether an action of the kind goes the way the tags give. Turns take left and right as their
-// sense, a bounce and an RGB split only up or down, a light sweep only across.
+// sense, a bounce only up or down, a light sweep only across.
 bool TakesDirection(ActionKind kind, const TagSet& tags) {
   if (tags.rotation != 0 || tags.center) return true;
   switch (kind) {
@@ -161,7 +161,6 @@ bool TakesDirection(ActionKind kind, const TagSet& tags) {
     case ActionKind::Sweep:
       return tags.direction.x != 0.0f;
     case ActionKind::Bounce:
-    case ActionKind::Rgb:  // an RGB split is drawn upright or turning, never sideways
       return tags.direction.y != 0.0f;
     default:
       return InGroup(kind, kDirectionKinds);
