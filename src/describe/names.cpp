@@ -21,7 +21,7 @@ constexpr KindWords kKindWords[] = {
     {K::Sway, {"Lắc lư", "Sway"}, {}, D::Turn, false, false},
     {K::Shake, {"Rung", "Shake"}, {}, D::Axis, false, false},
     {K::Drift, {"Trôi", "Drift"}, {}, D::Way, false, false},
-    {K::Bounce, {"Nảy", "Bounce"}, {}, D::None, false, true},
+    {K::Bounce, {"Nảy", "Bounce"}, {}, D::Way, false, true},
     {K::Tilt, {"Nghiêng 3D", "3D tilt"}, {}, D::AxisAngle, false, false},
     {K::Orbit, {"Quay quanh 3D", "3D orbit"}, {}, D::None, false, false},
     {K::Flip, {"Lật", "Flip"}, {}, D::AxisAngle, false, false},

@@ -911,6 +911,9 @@ void ApplyPlacement(MotionAction& action, const TagSet& tags) {
     case ActionKind::Sweep:
       if (x != 0.0f) action.dirX = x;  // a light sweep crosses the frame one way or the other
       break;
+    case ActionKind::Bounce:
+      if (y != 0.0f) action.dirY = y;  // a bounce hops up or drops down
+      break;
     default:
       if (!tags.hasDirection) break;
       if (x != 0.0f) action.dirX = x;
@@ -948,6 +951,7 @@ bool ApplyNumber(MotionAction& action, const PromptItem& item) {
   switch (item.unit) {
     case UnitKind::None:
       if (zoomLike) return setAmount(v, v > 10.0 ? UnitKind::Percent : UnitKind::Factor);
+      if (kind == ActionKind::Letterbox) return std::abs(v - 2.35) < 0.01;  // the bars it draws
       if (InGroup(kind, kCountKinds)) return setCount();
       if (InGroup(kind, kDegreeKinds)) return setAmount(v, UnitKind::Degrees);
       if (kind == ActionKind::Pan || kind == ActionKind::Scroll) return setAmount(v, UnitKind::Percent);
