@@ -152,7 +152,7 @@ bool IsLoopLength(const Clause& clause, std::size_t k) {
 }
 
 // Whether an action of the kind goes the way the tags give. Turns take left and right as their
-// sense, a bounce only up or down, a light sweep only across.
+// sense, a bounce only up or down, a light sweep only across; a sway rocks left and right anyway.
 bool TakesDirection(ActionKind kind, const TagSet& tags) {
   if (tags.rotation != 0 || tags.center) return true;
   switch (kind) {
@@ -162,6 +162,8 @@ bool TakesDirection(ActionKind kind, const TagSet& tags) {
       return tags.direction.x != 0.0f;
     case ActionKind::Bounce:
       return tags.direction.y != 0.0f;
+    case ActionKind::Sway:
+      return tags.direction.y == 0.0f;
     default:
       return InGroup(kind, kDirectionKinds);
   }
@@ -466,12 +468,17 @@ class StepBuilder {
       if (!target && tags.sign != 0 && !tags.hasDirection) {
         target = NearestAction(clause, k, step_, std::nullopt);
       }
-      // "zoom lên", "phóng to lên" zoom in: the up that gets a zoom going leaves its centre alone.
-      const bool zoomsUp = target && step_.actions[*target].kind == ActionKind::Zoom && IsParticleUp(clause, k);
-      if (target && !zoomsUp) ApplyPlacement(step_.actions[*target], tags);
-      // "glitch sang trái", "drift clockwise", "shake in": a way no action here can go is named.
+      // "zoom lên", "rung lên" zoom in, shake: the up that gets them going leaves their centre and
+      // axis alone.
+      const auto kindOf = [&](std::optional<int> action) { return step_.actions[*action].kind; };
+      const bool getsGoing = target && (kindOf(target) == ActionKind::Zoom || kindOf(target) == ActionKind::Shake) &&
+                             IsParticleUp(clause, k);
+      if (target && !getsGoing) ApplyPlacement(step_.actions[*target], tags);
+      // "glitch sang trái", "drift clockwise": a way no action here can go is named. A sway rocks
+      // left and right of itself ("lắc lư sang trái sang phải").
+      const auto taker = target ? target : NearestAction(clause, k, step_, std::nullopt);
       const bool givesAWay = tags.hasDirection || tags.rotation != 0;
-      if (givesAWay && !(target && TakesPlacement(step_.actions[*target].kind, tags)) && !IsParticleUp(clause, k)) {
+      if (givesAWay && !(taker && TakesPlacement(kindOf(taker), tags)) && !IsParticleUp(clause, k)) {
         state_.untaken.push_back(item);
       }
     }
