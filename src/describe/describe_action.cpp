@@ -126,6 +126,8 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
       } else if (a.pingPong) {
         // Back and forth about the centre: no one way to name, only the axis when it is upright.
         AppendVertical(text, a, vi);
+      } else if (a.axis == kAxisVertical) {
+        Append(text, vi ? "lên" : "up");  // upright with no way given: it goes up
       } else if (style == DetailStyle::Pan) {
         Append(text, vi ? "sang phải" : "right");
       } else {
@@ -149,8 +151,13 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
     case DetailStyle::WaveAxis:
       AppendVertical(text, a, vi);
       break;
+    case DetailStyle::Axis:
+      if (a.axis == kAxisHorizontal) Append(text, vi ? "ngang" : "horizontal");
+      AppendVertical(text, a, vi);
+      break;
     case DetailStyle::Slices:
-      Append(text, std::to_string(a.count < 2 ? 6 : a.count) + (vi ? " cánh" : " slices"));
+      Append(text, std::to_string(a.count < 2 ? 6 : std::min(a.count, kMaxSegments)) + (vi ? " cánh" : " slices"));
+      if (a.sign > 0) Append(text, vi ? "ngược chiều kim" : "CCW");
       break;
     case DetailStyle::MirrorAxis:
       if (a.axis == kAxisVertical) {
@@ -170,6 +177,20 @@ void AppendDetails(std::string& text, const MotionAction& a, DetailStyle style, 
     }
     case DetailStyle::HueAngle:
       AppendDegrees(text, a);
+      break;
+    case DetailStyle::Way:
+      if (a.sign != 0) Append(text, a.sign > 0 ? (vi ? "vào" : "in") : (vi ? "ra" : "out"));
+      Append(text, DirectionPhrase(a.dirX, a.dirY, vi));
+      break;
+    case DetailStyle::FadeColour:
+      if (a.hasColor) {
+        const bool in = a.kind == ActionKind::Fadein;
+        Append(text, in ? (vi ? "từ" : "from") : (vi ? "về" : "to"));
+        Append(text, ColourName(a.color[0], a.color[1], a.color[2], a.colorBlended, vi));
+      }
+      break;
+    case DetailStyle::Tunnel:
+      if (a.sign < 0) Append(text, vi ? "đi ra" : "out");
       break;
   }
 }
@@ -212,7 +233,11 @@ std::string DescribeAction(const MotionAction& action, bool vietnamese, bool mul
   std::string text(negated ? words.negatedName.Pick(vietnamese) : words.name.Pick(vietnamese));
   if (timing.swingsWithBeat && vietnamese) Append(text, "qua lại");
   AppendDetails(text, action, words.detail, vietnamese, timing.dropsTurnCount);
-  if (action.hasColor) {
+  if (action.count > 0 && !words.countUnit.en.empty()) {
+    Append(text, std::to_string(std::min(action.count, words.mostCount)) + " " +
+                     std::string(words.countUnit.Pick(vietnamese)));
+  }
+  if (action.hasColor && words.detail != DetailStyle::FadeColour) {
     const auto& c = action.color;
     Append(text, ColourName(c[0], c[1], c[2], action.colorBlended, vietnamese));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "program/motion_program.h"
 #include "program/name_table.h"
 
 namespace quelvo {
@@ -18,9 +19,9 @@ constexpr KindWords kKindWords[] = {
     {K::Rotate, {"Xoay", "Rotate"}, {}, D::Turn, true, false},
     {K::Spin, {"Xoay tròn", "Spin"}, {}, D::Turn, true, false},
     {K::Sway, {"Lắc lư", "Sway"}, {}, D::Turn, false, false},
-    {K::Shake, {"Rung", "Shake"}, {}, D::None, false, false},
-    {K::Drift, {"Trôi", "Drift"}, {}, D::None, false, false},
-    {K::Bounce, {"Nảy", "Bounce"}, {}, D::None, false, true},
+    {K::Shake, {"Rung", "Shake"}, {}, D::Axis, false, false},
+    {K::Drift, {"Trôi", "Drift"}, {}, D::Way, false, false},
+    {K::Bounce, {"Nảy", "Bounce"}, {}, D::Way, false, true},
     {K::Tilt, {"Nghiêng 3D", "3D tilt"}, {}, D::AxisAngle, false, false},
     {K::Orbit, {"Quay quanh 3D", "3D orbit"}, {}, D::None, false, false},
     {K::Flip, {"Lật", "Flip"}, {}, D::AxisAngle, false, false},
@@ -29,17 +30,17 @@ constexpr KindWords kKindWords[] = {
     {K::Dolly, {"Dolly zoom", "Dolly zoom"}, {}, D::None, false, false},
     {K::Squash, {"Co giãn", "Squash"}, {}, D::None, false, true},
     {K::Breathe, {"Thở", "Breathe"}, {}, D::None, false, false},
-    {K::Wave, {"Sóng", "Wave"}, {}, D::WaveAxis, false, false},
-    {K::Ripple, {"Gợn nước", "Ripple"}, {}, D::None, false, false},
-    {K::Swirl, {"Xoáy", "Swirl"}, {}, D::None, false, false},
+    {K::Wave, {"Sóng", "Wave"}, {}, D::WaveAxis, false, false, {"ngọn", "waves"}, 64},
+    {K::Ripple, {"Gợn nước", "Ripple"}, {}, D::None, false, false, {"vòng", "rings"}, 48},
+    {K::Swirl, {"Xoáy", "Swirl"}, {}, D::Turn, false, false},
     {K::Bulge, {"Phình", "Bulge"}, {"Bóp", "Pinch"}, D::None, false, false},
     {K::Wobble, {"Méo lỏng", "Wobble"}, {}, D::None, false, false},
     {K::Heat, {"Sóng nhiệt", "Heat haze"}, {}, D::None, false, false},
     {K::Kaleido, {"Kính vạn hoa", "Kaleidoscope"}, {}, D::Slices, false, false},
     {K::Mirror, {"Gương", "Mirror"}, {}, D::MirrorAxis, false, false},
     {K::Tile, {"Lưới", "Grid"}, {}, D::Grid, false, false},
-    {K::Tunnel, {"Đường hầm", "Tunnel"}, {}, D::None, false, false},
-    {K::Rgb, {"Tách màu RGB", "RGB split"}, {}, D::None, false, false},
+    {K::Tunnel, {"Đường hầm", "Tunnel"}, {}, D::Tunnel, false, false, {"mảnh", "segments"}, kMaxSegments},
+    {K::Rgb, {"Tách màu RGB", "RGB split"}, {}, D::Axis, false, false},
     {K::Glitch, {"Glitch", "Glitch"}, {}, D::None, false, false},
     {K::Pixel, {"Vỡ pixel", "Pixelate"}, {}, D::None, false, false},
     {K::Zoomblur, {"Zoom blur", "Zoom blur"}, {}, D::None, false, false},
@@ -61,12 +62,12 @@ constexpr KindWords kKindWords[] = {
     {K::Rain, {"Mưa", "Rain"}, {}, D::None, false, false},
     {K::Sparkle, {"Lấp lánh", "Sparkles"}, {}, D::None, false, false},
     {K::Leak, {"Light leak", "Light leak"}, {}, D::None, false, false},
-    {K::Sweep, {"Quét sáng", "Light sweep"}, {}, D::None, false, false},
+    {K::Sweep, {"Quét sáng", "Light sweep"}, {}, D::Way, false, false},
     {K::Vignette, {"Viền tối", "Vignette"}, {}, D::None, false, false},
     {K::Grain, {"Hạt phim", "Film grain"}, {}, D::None, false, false},
     {K::Letterbox, {"Letterbox", "Letterbox"}, {}, D::None, false, false},
-    {K::Fadein, {"Hiện dần", "Fade in"}, {}, D::None, false, false},
-    {K::Fadeout, {"Tắt dần", "Fade out"}, {}, D::None, false, false},
+    {K::Fadein, {"Hiện dần", "Fade in"}, {}, D::FadeColour, false, false},
+    {K::Fadeout, {"Tắt dần", "Fade out"}, {}, D::FadeColour, false, false},
     {K::Stutter, {"Giật cục", "Stutter"}, {}, D::None, false, false},
     {K::Hold, {"Đứng yên", "Hold"}, {}, D::None, false, false},
 };

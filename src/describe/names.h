@@ -25,6 +25,10 @@ enum class DetailStyle : std::uint8_t {
   MirrorAxis,  // vertical, quad or horizontal
   Grid,        // n×n tiles
   HueAngle,    // degrees
+  Way,         // in or out and the direction, when given
+  Tunnel,      // out when it travels outwards
+  Axis,        // horizontal or vertical, when one was given
+  FadeColour,  // the colour faded from or to, when not black
 };
 
 // How the read-back words one kind of action.
@@ -35,6 +39,10 @@ struct KindWords {
   DetailStyle detail;
   bool cycleIsTurn;  // a repeating cycle reads "1 vòng / …" / "1 cycle / …"
   bool beatBound;    // always follows the beat, even without a sync word
+  // What a count given to the action counts ("8 segments"), and the most it plays; none when
+  // the kind shows its count otherwise or has none.
+  TextPair countUnit = {};
+  int mostCount = 0;
 };
 
 const KindWords& WordsForKind(ActionKind kind);

@@ -55,10 +55,13 @@ constexpr double kSwayDeg = 5;
 constexpr double kShakeHitRate = 14.0, kShakeTrembleRate = 3.2;
 constexpr float kShakeHitPan = 0.03f, kShakeHitRoll = 0.02f;
 constexpr float kShakeTremblePan = 0.012f, kShakeTrembleRoll = 0.008f;
-// Drift: a slow wander of pan, roll and a little zoom; a vertical drift also bobs.
+// Drift: a slow wander of pan, roll and a little zoom; a vertical drift also bobs. A drift given
+// a way floats that far that way over its cycle, in picture heights.
 constexpr double kDriftBeatsPerUnit = 6.0;
 constexpr float kDriftPanX = 0.028f, kDriftPanY = 0.022f, kDriftRoll = 0.02f, kDriftZoom = 0.05f;
 constexpr float kDriftBob = 0.02f;
+constexpr float kDriftTravel = 0.1f;
+constexpr float kDriftPush = 0.25f;  // log2 size a drift in (or out) pushes over its cycle
 constexpr double kDriftBobCycles = 0.0625;
 constexpr float kBounceHeight = 0.04f;
 // Tilt angles in degrees by mode; an orbit circles with a flatter vertical swing.
@@ -81,7 +84,7 @@ constexpr float kWobbleAmp = 0.016f;
 constexpr double kWobblePeriod = 8;
 constexpr float kHeatAmp = 0.0035f;
 constexpr double kHeatPeriod = 1;
-constexpr int kKaleidoSegments = 6, kKaleidoMaxSegments = 24;
+constexpr int kKaleidoSegments = 6, kTunnelSegments = 2;
 constexpr int kMaxTilesPerSide = 8;
 
 // One action being evaluated.
@@ -258,6 +261,18 @@ void Drift(const Call& k) {
   k.out.panY += kDriftPanY * a * k.s.Noise(1, t);
   k.out.rotation += kDriftRoll * a * k.s.Noise(2, t);
   k.out.zoomLog2 += kDriftZoom * a * (0.5f + 0.5f * k.s.Noise(3, t));
+  if (k.a.dirX != 0 || k.a.dirY != 0) {
+    // "drift left": the wander floats slowly that way along its ramp and eases back before it
+    // loops, so the picture never jumps.
+    const Vec2 d = Direction(k.a, 0);
+    const float travel = kDriftTravel * a * (k.s.R - k.s.c0);
+    k.out.panX += d.x * travel;
+    k.out.panY += d.y * travel;
+  }
+  if (k.a.sign != 0) {
+    // "drift in", "trôi ra xa": it floats closer (or away) the same slow way.
+    k.out.zoomLog2 += kDriftPush * a * static_cast<float>(k.a.sign) * (k.s.R - k.s.c0);
+  }
   if (k.a.dirY != 0) {
     const double cycle = Fraction(k.c.beat * kDriftBobCycles * k.a.speed);
     k.out.panY += kDriftBob * a * k.a.dirY * static_cast<float>(std::sin(kTau * cycle));
@@ -372,7 +387,7 @@ void Ripple(const Call& k) {
 }
 
 void Swirl(const Call& k) {
-  const float twist = Sigma(k.a) * k.s.A;
+  const float twist = PatternTurn(k.a) * k.s.A;
   switch (k.s.mode) {
     case M::Trig:
       k.out.swirl += twist * k.s.E;
@@ -403,12 +418,12 @@ void Heat(const Call& k) {
 
 void Kaleido(const Call& k) {
   if (k.s.A < kOnAmount) return;
-  const int segments = k.a.count < 2 ? kKaleidoSegments : std::min(k.a.count, kKaleidoMaxSegments);
+  const int segments = k.a.count < 2 ? kKaleidoSegments : std::min(k.a.count, kMaxSegments);
   k.out.kaleidoAmount = 1;
   k.out.kaleidoSegments = static_cast<float>(segments);
   // One segment further per event, or one turn per period.
-  k.out.kaleidoRotation = k.s.mode == M::Step ? static_cast<float>(std::fmod(kTau * k.s.K / segments, kTau))
-                                              : static_cast<float>(Sigma(k.a) * k.s.theta);
+  const double turned = k.s.mode == M::Step ? std::fmod(kTau * k.s.K / segments, kTau) : k.s.theta;
+  k.out.kaleidoRotation = static_cast<float>(PatternTurn(k.a) * turned);
 }
 
 // A synced mirror or tile switches on and off on alternate events.
@@ -438,6 +453,7 @@ void Tunnel(const Call& k) {
   if (k.s.A < kOnAmount) return;
   k.out.tunnelAmount = 1;
   k.out.tunnelPhase = static_cast<float>(k.a.sign < 0 ? -k.s.phase : k.s.phase);
+  k.out.tunnelSegments = static_cast<float>(k.a.count < 1 ? kTunnelSegments : std::min(k.a.count, kMaxSegments));
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ constexpr std::array<FrameField, kFrameStateFieldCount> kFields = {{
     {"tileCount", &FrameState::tileCount, L::Round, 1.0f, 8.0f},
     {"tunnelAmount", &FrameState::tunnelAmount, L::Clamp, 0.0f, 1.0f},
     {"tunnelPhase", &FrameState::tunnelPhase, L::None, 0.0f, 0.0f},
+    {"tunnelSegments", &FrameState::tunnelSegments, L::Round, 1.0f, 24.0f},
     {"scrollX", &FrameState::scrollX, L::WrapMod, 0.0f, 2.0f},
     {"scrollY", &FrameState::scrollY, L::WrapMod, 0.0f, 2.0f},
     {"scrollOn", &FrameState::scrollOn, L::Clamp, 0.0f, 1.0f},
@@ -96,6 +97,10 @@ constexpr std::array<FrameField, kFrameStateFieldCount> kFields = {{
     {"swayPhase", &FrameState::swayPhase, L::None, 0.0f, 0.0f},
     {"grainSeed", &FrameState::grainSeed, L::None, 0.0f, 0.0f},
     {"alpha", &FrameState::alpha, L::Clamp, 0.0f, 1.0f},
+    {"fadeColourOn", &FrameState::fadeColourOn, L::Clamp, 0.0f, 1.0f},
+    {"fadeColourR", &FrameState::fadeColourR, L::Clamp, 0.0f, 1.0f},
+    {"fadeColourG", &FrameState::fadeColourG, L::Clamp, 0.0f, 1.0f},
+    {"fadeColourB", &FrameState::fadeColourB, L::Clamp, 0.0f, 1.0f},
     {"coverZoomLog2", &FrameState::coverZoomLog2, L::Clamp, 0.0f, 3.0f},
 }};
 
@@ -113,8 +118,8 @@ using Member = float FrameState::*;
 
 // Fields that cannot be meaningfully half-way between two states.
 constexpr Member kDiscreteFields[] = {
-    &FrameState::waveFreq,        &FrameState::rippleFreq, &FrameState::rippleRing,
-    &FrameState::kaleidoSegments, &FrameState::mirrorMode, &FrameState::tileCount,
+    &FrameState::waveFreq,   &FrameState::rippleFreq, &FrameState::rippleRing,     &FrameState::kaleidoSegments,
+    &FrameState::mirrorMode, &FrameState::tileCount,  &FrameState::tunnelSegments,
 };
 
 // A phase or seed and the amount that shows it.

@@ -7,7 +7,7 @@
 namespace quelvo {
 
 // One frame's answer of the engine: where the camera is, which distortions, colour changes,
-// overlays and post effects are active, and the picture's alpha. 85 consecutive floats.
+// overlays and post effects are active, and the picture's alpha. 90 consecutive floats.
 // Zoom and stretch are log2 factors (0 = unchanged); pan, focus and scroll are in picture
 // heights (x is scaled by the aspect ratio when packed); angles are radians.
 struct FrameState {
@@ -53,7 +53,8 @@ struct FrameState {
   float tileAmount = 0;
   float tileCount = 2;  // tiles per side
   float tunnelAmount = 0;
-  float tunnelPhase = 0;  // turns
+  float tunnelPhase = 0;     // turns
+  float tunnelSegments = 2;  // mirrored copies of the picture around the ring
   float scrollX = 0;
   float scrollY = 0;
   float scrollOn = 0;  // scrolling when above 0.5
@@ -101,14 +102,20 @@ struct FrameState {
   float swayPhase = 0;  // snowflake sway
   float grainSeed = 0;
   float alpha = 1;
+  // A fade to or from a colour ("fade out to white"): the colour shows where the picture has
+  // faded, when fadeColourOn is above 0.5; otherwise the faded picture turns transparent.
+  float fadeColourOn = 0;
+  float fadeColourR = 0;
+  float fadeColourG = 0;
+  float fadeColourB = 0;
   float coverZoomLog2 = 0;  // extra zoom that keeps the picture's edges out of view
 
   bool operator==(const FrameState&) const = default;
 };
 
-inline constexpr int kFrameStateFieldCount = 85;
+inline constexpr int kFrameStateFieldCount = 90;
 static_assert(sizeof(FrameState) == kFrameStateFieldCount * sizeof(float));
-static_assert(offsetof(FrameState, coverZoomLog2) == 84 * sizeof(float));
+static_assert(offsetof(FrameState, coverZoomLog2) == 89 * sizeof(float));
 
 // Whether the frame draws the half-size picture of an endless zoom (and so samples beyond the
 // picture's edges).
@@ -132,7 +139,7 @@ struct FrameField {
   float hi;
 };
 
-// The 85 fields in record order.
+// The 90 fields in record order.
 std::span<const FrameField> FrameStateFields();
 
 // Zeroes every non-finite field, then limits each field to its range (wrapping angles).

@@ -162,14 +162,16 @@ float Brightness(const MotionAction& a, const ActionSignals& s) {
 }
 
 // A light bar that crosses the frame within 1.5 beats of each event.
-void Sweep(const ActionSignals& s, FrameState& out) {
+void Sweep(const ActionSignals& s, float direction, FrameState& out) {
   const double interval = HasEvents(s) ? s.event.interval : 1.0;
   const double since = HasEvents(s) ? s.event.since : 0.0;
   const double length = std::min(interval, kSweepMaxBeats);
   const double lit = s.Probed(since < length ? 1.0f : 0.0f, 1.0f, 0.0f);
   out.sweep += static_cast<float>(kSweep * s.A * lit);
   const double crossed = std::min(since / std::max(length, kMinInterval), 1.0);
-  out.sweepPosition = kSweepSpan * EaseShape(Shape::Default, static_cast<float>(crossed)) + kSweepStart;
+  const float position = kSweepSpan * EaseShape(Shape::Default, static_cast<float>(crossed)) + kSweepStart;
+  // Left to right, unless told to cross the other way.
+  out.sweepPosition = direction < 0.0f ? -position : position;
 }
 
 float Wrapped(double x, double wrap) { return static_cast<float>(std::fmod(x, wrap)); }
@@ -189,8 +191,11 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
         amount = kRgbWave * A * s.Probed(0.75f + 0.25f * std::sin(s.theta), 1.0f, 0.0f);
       }
       out.rgbAmount += amount;
+      // Upright or sideways when told, else slowly turning.
       out.rgbAngle = a.axis == kAxisVertical ? static_cast<float>(kPi / 2.0)
-                                             : static_cast<float>(kPi / 2.0 * Fraction(c.beat / kRgbAngleCycleBeats));
+                     : a.axis == kAxisHorizontal
+                         ? 0.0f
+                         : static_cast<float>(kPi / 2.0 * Fraction(c.beat / kRgbAngleCycleBeats));
       break;
     }
     case ActionKind::Glitch:
@@ -278,7 +283,7 @@ void EvaluateImageAction(const MotionAction& a, const EvalContext& c, const Acti
       out.leakPhase = static_cast<float>(s.theta);
       break;
     case ActionKind::Sweep:
-      Sweep(s, out);
+      Sweep(s, a.dirX, out);
       break;
     case ActionKind::Vignette:
       out.vignette += kVignette * A * TriggerFactor(s);

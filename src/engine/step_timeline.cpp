@@ -55,6 +55,29 @@ float StartAlpha(const MotionProgram& program) {
   return 1.0f;
 }
 
+const MotionAction* FadeOf(const MotionStep& step) {
+  for (const MotionAction& a : step.actions) {
+    if (IsFade(a.kind)) return &a;
+  }
+  return nullptr;
+}
+
+// "fade out to white", "hiện dần từ trắng": where the picture has faded it shows the colour of the
+// fade that left it so, the step's own or the last one before it; before the first fade, that
+// one's. A fade given no colour leaves it transparent.
+void SetFadeColour(const MotionProgram& program, std::size_t stepIndex, FrameState& out) {
+  const MotionAction* fade = nullptr;
+  for (std::size_t i = 0; i <= stepIndex && i < program.steps.size(); ++i) {
+    if (const MotionAction* own = FadeOf(program.steps[i])) fade = own;
+  }
+  for (std::size_t i = stepIndex + 1; !fade && i < program.steps.size(); ++i) fade = FadeOf(program.steps[i]);
+  if (fade == nullptr || !fade->hasColor) return;
+  out.fadeColourOn = 1.0f;
+  out.fadeColourR = fade->color[0];
+  out.fadeColourG = fade->color[1];
+  out.fadeColourB = fade->color[2];
+}
+
 void AddCarriedFields(const FrameState& from, FrameState& to) {
   for (float FrameState::*field : kCarriedFields) to.*field += from.*field;
 }
@@ -227,6 +250,7 @@ void EvaluateStep(const MotionProgram& program, std::size_t stepIndex, const Eva
   for (const MotionAction& a : step.actions) EvaluateAction(a, local, out);
   AddCarriedFields(carry, out);
   out.alpha = ApplyFades(step, local, alphaIn);
+  SetFadeColour(program, stepIndex, out);
 }
 
 StepPlace LocateStep(const MotionProgram& program, const BeatClock& clock) {

@@ -82,6 +82,7 @@ inline constexpr UniformField kBlurAmt{"BLURAMT", 16, 3, 1};
 inline constexpr UniformField kGlitch{"GLITCH", 17, 0, 1};
 inline constexpr UniformField kGSeed{"GSEED", 17, 1, 1};
 inline constexpr UniformField kGlow{"GLOW", 17, 2, 1};
+inline constexpr UniformField kTunSeg{"TUNSEG", 17, 3, 1};
 inline constexpr UniformField kVhs{"VHS", 18, 0, 1};
 inline constexpr UniformField kVSeed{"VSEED", 18, 1, 1};
 inline constexpr UniformField kScan{"SCAN", 18, 2, 1};
@@ -117,25 +118,32 @@ inline constexpr UniformField kFastQ{"FASTQ", 26, 3, 1};
 // The endless zoom: the share of the half-size picture and the texture point both sizes share.
 inline constexpr UniformField kEndless{"ENDLESS", 27, 0, 1};
 inline constexpr UniformField kEndlessCentre{"ENDC", 27, 1, 2};
+// The colour a fade goes to or comes from, and whether it has one (else it fades to transparent).
+inline constexpr UniformField kFadeCol{"FADECOL", 28, 0, 3};
+inline constexpr UniformField kFadeOn{"FADEON", 28, 3, 1};
 }  // namespace field
 
-// Every named field, in slot order. U[5].w, U[6].w, U[17].w, U[27].w and U[28] are unused and stay 0.
+// Every named field, in slot order. U[5].w, U[6].w and U[27].w are unused and stay 0.
 inline constexpr auto kUniformFields = std::to_array<UniformField>({
-    field::kRes,      field::kAspect,  field::kTaps,    field::kMaxUv,         field::kTc,       field::kInvz,
-    field::kCosr,     field::kSinr,    field::kMixAmt,  field::kPan,           field::kFocus,    field::kInvs,
-    field::kLowLod,   field::kTiltD,   field::kCardX,   field::kCardY,         field::kCardN,    field::kCardFlip,
-    field::kParAmt,   field::kParXy,   field::kDolly,   field::kWaveAmp,       field::kWaveFreq, field::kWavePh,
-    field::kRipAmp,   field::kRipFreq, field::kRipPh,   field::kRipRing,       field::kSwirl,    field::kBulge,
-    field::kLowMax,   field::kEdgeAa,  field::kWobAmp,  field::kWobPh,         field::kHeatAmp,  field::kHeatPh,
-    field::kKalAmt,   field::kKalSeg,  field::kKalRot,  field::kMirAmt,        field::kMirMode,  field::kTileN,
-    field::kTileAmt,  field::kTunAmt,  field::kTunPh,   field::kScroll,        field::kPixAmt,   field::kRgbAmt,
-    field::kRgbAng,   field::kZBlur,   field::kBlurAmt, field::kGlitch,        field::kGSeed,    field::kGlow,
-    field::kVhs,      field::kVSeed,   field::kScan,    field::kGrain,         field::kBright,   field::kContrast,
-    field::kSat,      field::kHue,     field::kInvert,  field::kGray,          field::kFlash,    field::kBlack,
-    field::kFlashCol, field::kTintAmt, field::kTintCol, field::kAlpha,         field::kSnow,     field::kRain,
-    field::kSpark,    field::kLeak,    field::kSweep,   field::kVign,          field::kLBox,     field::kGSeed2,
-    field::kSnowOff,  field::kRainOff, field::kSparkPh, field::kSweepPos,      field::kLeakPh,   field::kSwayPh,
-    field::kTunDark,  field::kFastQ,   field::kEndless, field::kEndlessCentre,
+    field::kRes,      field::kAspect,  field::kTaps,     field::kMaxUv,         field::kTc,
+    field::kInvz,     field::kCosr,    field::kSinr,     field::kMixAmt,        field::kPan,
+    field::kFocus,    field::kInvs,    field::kLowLod,   field::kTiltD,         field::kCardX,
+    field::kCardY,    field::kCardN,   field::kCardFlip, field::kParAmt,        field::kParXy,
+    field::kDolly,    field::kWaveAmp, field::kWaveFreq, field::kWavePh,        field::kRipAmp,
+    field::kRipFreq,  field::kRipPh,   field::kRipRing,  field::kSwirl,         field::kBulge,
+    field::kLowMax,   field::kEdgeAa,  field::kWobAmp,   field::kWobPh,         field::kHeatAmp,
+    field::kHeatPh,   field::kKalAmt,  field::kKalSeg,   field::kKalRot,        field::kMirAmt,
+    field::kMirMode,  field::kTileN,   field::kTileAmt,  field::kTunAmt,        field::kTunPh,
+    field::kScroll,   field::kPixAmt,  field::kRgbAmt,   field::kRgbAng,        field::kZBlur,
+    field::kBlurAmt,  field::kGlitch,  field::kGSeed,    field::kGlow,          field::kTunSeg,
+    field::kVhs,      field::kVSeed,   field::kScan,     field::kGrain,         field::kBright,
+    field::kContrast, field::kSat,     field::kHue,      field::kInvert,        field::kGray,
+    field::kFlash,    field::kBlack,   field::kFlashCol, field::kTintAmt,       field::kTintCol,
+    field::kAlpha,    field::kSnow,    field::kRain,     field::kSpark,         field::kLeak,
+    field::kSweep,    field::kVign,    field::kLBox,     field::kGSeed2,        field::kSnowOff,
+    field::kRainOff,  field::kSparkPh, field::kSweepPos, field::kLeakPh,        field::kSwayPh,
+    field::kTunDark,  field::kFastQ,   field::kEndless,  field::kEndlessCentre, field::kFadeCol,
+    field::kFadeOn,
 });
 
 // Every field lies inside the block, and no two fields share a component.

@@ -59,6 +59,9 @@ inline constexpr std::uint8_t kAxisHorizontal = 1;
 inline constexpr std::uint8_t kAxisVertical = 2;
 inline constexpr std::uint8_t kAxisOther = 3;
 
+// The most segments a kaleidoscope or a tunnel plays; a larger count plays this many.
+inline constexpr std::int32_t kMaxSegments = 24;
+
 // One part of the sequence: the actions that run together, and its explicit length if given.
 struct MotionStep {
   float beats = 0.0f;    // 0 = not given

@@ -38,6 +38,9 @@ void SetPeriodBeats(MotionAction& action, float beats) {
   if (!InGroup(action.kind, kPatternRateKinds)) action.mask = 0;
 }
 
+// The last one, two or three beats: a place at the end of every bar.
+bool IsBarEnd(double beats) { return beats >= 1.0 && beats <= 3.0 && beats == std::floor(beats); }
+
 bool IsDurationUnit(UnitKind unit) { return unit == UnitKind::Beats || unit == UnitKind::Seconds; }
 
 // Numbers that give a repetition period: "mỗi 2 ô nhịp", a share of a bar (1/4), half a beat.
@@ -148,6 +151,58 @@ bool IsLoopLength(const Clause& clause, std::size_t k) {
          (item.unit == UnitKind::Beats || item.unit == UnitKind::None);
 }
 
+// Whether an action of the kind goes the way the tags give. Turns take left and right as their
+// sense, a bounce only up or down, a light sweep only across; a sway rocks left and right anyway.
+bool TakesDirection(ActionKind kind, const TagSet& tags) {
+  if (tags.rotation != 0 || tags.center) return true;
+  switch (kind) {
+    case ActionKind::Rotate:
+    case ActionKind::Spin:
+    case ActionKind::Sweep:
+      return tags.direction.x != 0.0f;
+    case ActionKind::Bounce:
+      return tags.direction.y != 0.0f;
+    case ActionKind::Sway:
+      return tags.direction.y == 0.0f;
+    default:
+      return InGroup(kind, kDirectionKinds);
+  }
+}
+
+// "glitch lên đi", "strobe it up": a lone "up" right after an action gets it going; it names no way.
+bool IsParticleUp(const Clause& clause, std::size_t k) {
+  const PromptItem& item = clause[k];
+  if (item.tokenCount != 1 || item.tags->direction.x != 0.0f || item.tags->direction.y <= 0.0f) return false;
+  if (k == 0 || !IsLiveAction(clause[k - 1])) return false;
+  const std::int32_t gap = item.token - (clause[k - 1].token + clause[k - 1].tokenCount);
+  return gap == 0 || gap == 1;
+}
+
+// Whether an action of the kind takes the way the tags give: a direction or a turning sense. In
+// and out are left alone: "vào" and "out" say more than a way ("rung vào phách 3", "spin out").
+bool TakesPlacement(ActionKind kind, const TagSet& tags) {
+  if (tags.hasDirection) return TakesDirection(kind, tags);
+  if (tags.rotation != 0) return InGroup(kind, kRotationKinds);
+  return true;
+}
+
+bool IsBlack(const TagColor& color) { return color.r + color.g + color.b < 0.05f; }
+
+// The fade a colour word belongs to: "fade in from black", "mờ dần về trắng".
+std::optional<int> FadeBefore(const Clause& clause, std::size_t k) {
+  if (k == 0 || !IsLiveAction(clause[k - 1])) return std::nullopt;
+  const ActionKind kind = clause[k - 1].tags->action;
+  if (kind != ActionKind::Fadein && kind != ActionKind::Fadeout) return std::nullopt;
+  return clause[k - 1].actionIndex;
+}
+
+// A fade goes through black; any other colour it is given it fades to or from.
+void SetFadeColour(MotionAction& fade, const TagColor& color) {
+  fade.hasColor = !IsBlack(color);
+  fade.color = {color.r, color.g, color.b};
+  fade.colorBlended = false;
+}
+
 MotionAction TintAction(const TagColor& color) {
   MotionAction action;
   action.kind = ActionKind::Tint;
@@ -173,14 +228,40 @@ class StepBuilder {
     }
   }
 
+  // The items of clauses without action words apply to every action of the step ("glitch, sang
+  // trái"); a way or a number none of them can take is named.
   void StepModifierPass() {
     for (const PromptItem& item : state_.stepModifiers) {
-      for (MotionAction& action : step_.actions) ApplyStepModifier(action, item);
+      bool taken = false;
+      for (MotionAction& action : step_.actions) taken = ApplyStepModifier(action, item) || taken;
+      if (!taken && !step_.actions.empty()) state_.untaken.push_back(item);
     }
   }
 
  private:
   bool CanAddAction() const { return state_.wordActions < kMaxActions; }
+
+  // The colour word at k colours its fade, else the action it describes, else tints the picture.
+  void GiveColour(const quelvo::Clause& clause, std::size_t k, const TagColor& color) {
+    if (auto fade = FadeBefore(clause, k)) {
+      SetFadeColour(step_.actions[*fade], color);
+    } else if (auto target = ColouredAction(clause, k, step_)) {
+      MotionAction& action = step_.actions[*target];
+      action.hasColor = true;
+      action.color = {color.r, color.g, color.b};
+      action.colorBlended = false;
+    } else {
+      AddTint(color);
+    }
+  }
+
+  // A tint of the colour, unless the program holds all the actions it may.
+  bool AddTint(const TagColor& color) {
+    if (!CanAddAction()) return false;
+    step_.actions.push_back(TintAction(color));
+    ++state_.wordActions;
+    return true;
+  }
 
   void RefusalPass(const quelvo::Clause& clause) {
     for (const PromptItem& item : clause) {
@@ -250,6 +331,7 @@ class StepBuilder {
   }
 
   void ClauseWithActions(quelvo::Clause& clause) {
+    amountsGiven_.clear();
     std::vector<std::size_t> syncList;
     for (std::size_t k = 0; k < clause.size(); ++k) {
       if (IsSyncItem(clause[k])) syncList.push_back(k);
@@ -276,11 +358,10 @@ class StepBuilder {
   void ColourPairWithActions(const quelvo::Clause& clause, const ColourPair& pair) {
     const TagColor& a = clause[pair.first].tags->color;
     const TagColor& b = clause[pair.first + 1].tags->color;
+    if (pair.tone) return GiveColour(clause, pair.first, clause[*pair.tone].tags->color);
     auto target = NearestAction(clause, pair.first, step_, kColorKinds);
     if (!target) {
-      if (!CanAddAction()) return;
-      step_.actions.push_back(TintAction(a));
-      ++state_.wordActions;
+      if (!AddTint(a)) return;
       target = static_cast<int>(step_.actions.size()) - 1;
     }
     MotionAction& action = step_.actions[*target];
@@ -353,20 +434,22 @@ class StepBuilder {
       if (!target && tags.sign != 0 && !tags.hasDirection) {
         target = NearestAction(clause, k, step_, std::nullopt);
       }
-      if (target) ApplyPlacement(step_.actions[*target], tags);
-    }
-
-    if (tags.hasColor) {
-      if (auto target = ColouredAction(clause, k, step_)) {
-        MotionAction& action = step_.actions[*target];
-        action.hasColor = true;
-        action.color = {tags.color.r, tags.color.g, tags.color.b};
-        action.colorBlended = false;
-      } else if (CanAddAction()) {
-        step_.actions.push_back(TintAction(tags.color));
-        ++state_.wordActions;
+      // "zoom lên", "rung lên" zoom in, shake: the up that gets them going leaves their centre and
+      // axis alone.
+      const auto kindOf = [&](std::optional<int> action) { return step_.actions[*action].kind; };
+      const bool getsGoing = target && (kindOf(target) == ActionKind::Zoom || kindOf(target) == ActionKind::Shake) &&
+                             IsParticleUp(clause, k);
+      if (target && !getsGoing) ApplyPlacement(step_.actions[*target], tags);
+      // "glitch sang trái", "drift clockwise": a way no action here can go is named. A sway rocks
+      // left and right of itself ("lắc lư sang trái sang phải").
+      const auto taker = target ? target : NearestAction(clause, k, step_, std::nullopt);
+      const bool givesAWay = tags.hasDirection || tags.rotation != 0;
+      if (givesAWay && !(taker && TakesPlacement(kindOf(taker), tags)) && !IsParticleUp(clause, k)) {
+        state_.untaken.push_back(item);
       }
     }
+
+    if (tags.hasColor) GiveColour(clause, k, tags.color);
   }
 
   void NumberWithActions(const quelvo::Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
@@ -401,7 +484,8 @@ class StepBuilder {
     } else if (IsDurationUnit(item.unit)) {
       const double beats = item.unit == UnitKind::Beats ? v : 0.0;
       const double seconds = item.unit == UnitKind::Seconds ? v : 0.0;
-      TakeStepLength(beats, seconds);
+      // "the last beat" says where in the bar, not how long the step is.
+      if (!item.atEnd || !IsBarEnd(beats)) TakeStepLength(beats, seconds);
       if (item.atEnd && beats > 0.0) {
         for (int target : ClauseTargets(clause, k)) AddUnique(state_.endActions, target);
         state_.endBeats = beats;
@@ -418,7 +502,17 @@ class StepBuilder {
       if (item.unit == UnitKind::Turns) group = kTurnKinds;
       auto target = NearestAction(clause, k, step_, group);
       if (!target && group) target = NearestAction(clause, k, step_, std::nullopt);
-      if (target) ApplyNumber(step_.actions[*target], item);
+      if (!target) {
+        state_.untaken.push_back(item);
+        return;
+      }
+      MotionAction& action = step_.actions[*target];
+      const MotionAction before = action;
+      if (!ApplyNumber(action, item)) {
+        state_.untaken.push_back(item);
+      } else if (action.amount != before.amount || action.amountUnit != before.amountUnit) {
+        TakeEndAmount(*target, before, item);
+      }
     }
   }
 
@@ -434,8 +528,17 @@ class StepBuilder {
     const bool saysAll =
         std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) { return item.Is(TagCategory::All); });
 
+    // "warm orange", "tông lạnh xanh": one look, tinted the colour the VJ named.
+    const std::optional<ColourPair> pair = FindColourPair(clause);
+    const auto givesWay = [&](std::size_t k) {
+      return pair && pair->tone && (k == pair->first || k == pair->first + 1) && k != *pair->tone;
+    };
     for (std::size_t k = 0; k < clause.size(); ++k) {
       const PromptItem& item = clause[k];
+      if (givesWay(k)) {
+        loose = true;
+        continue;
+      }
       if (item.Is(TagCategory::Edge) && item.tags) {
         program_.edgeMode = item.tags->edge;
         continue;
@@ -450,9 +553,7 @@ class StepBuilder {
       if (item.Is(TagCategory::Number) && item.unit == UnitKind::Turns && !state_.looseTurns) state_.looseTurns = item;
       // A lone colour word tints the picture.
       if (item.Is(TagCategory::Modifier) && item.tags && item.tags->hasColor && !item.tags->hasDirection &&
-          CanAddAction()) {
-        step_.actions.push_back(TintAction(item.tags->color));
-        ++state_.wordActions;
+          AddTint(item.tags->color)) {
         continue;
       }
       if (item.Is(TagCategory::Number) && IsDurationUnit(item.unit) &&
@@ -504,7 +605,8 @@ class StepBuilder {
     if (loose && !refuses) state_.sawLooseModifier = true;
   }
 
-  void ApplyStepModifier(MotionAction& action, const PromptItem& item) {
+  // False when the item gives a way or a number the action cannot take.
+  bool ApplyStepModifier(MotionAction& action, const PromptItem& item) {
     if (item.Is(TagCategory::BeatIndex)) {
       ApplySync(action, item);
     } else if (item.Is(TagCategory::Number)) {
@@ -518,13 +620,17 @@ class StepBuilder {
         }
       } else if (item.unit == UnitKind::Beats) {
         action.durationBeats = static_cast<float>(v);
+      } else if (!IsDurationUnit(item.unit) && item.prep == PrepKind::None) {
+        return ApplyNumber(action, item);  // "tunnel, 8 segments"
       }
     } else if (item.tags) {
       const TagSet& tags = *item.tags;
       ApplySync(action, item);
       ApplyLevels(action, WithoutColor(tags, false), false);
       if (tags.hasDirection || tags.rotation != 0 || tags.sign != 0) ApplyPlacement(action, tags);
+      return !tags.hasDirection || TakesDirection(action.kind, tags);
     }
+    return true;
   }
 
   // The first duration number of a step sets the step's length.
@@ -540,9 +646,50 @@ class StepBuilder {
         std::isfinite(beats) ? static_cast<float>(std::clamp(beats, kMinLoopBeats, kMaxLoopBeats)) : kMinLoopBeats;
   }
 
+  // "zoom from 100% to 150%", "zoom from 2x to 1x", "rotate from 90 to 180 degrees": of two sizes
+  // given to one action in a clause, the first is where it starts. A move starts at rest, so a
+  // start at rest is the usual one; a zoom that ends at rest zooms out from where it started; any
+  // other start cannot be played and is named.
+  void TakeEndAmount(int target, const MotionAction& before, const PromptItem& item) {
+    const auto given = std::find_if(amountsGiven_.begin(), amountsGiven_.end(),
+                                    [&](const auto& entry) { return entry.first == target; });
+    if (given == amountsGiven_.end()) {
+      amountsGiven_.emplace_back(target, item);
+      return;
+    }
+    MotionAction& action = step_.actions[target];
+    const bool zoomLike = action.kind == ActionKind::Zoom || action.kind == ActionKind::Dolly;
+    if (AtRest(before)) {
+      given->second = item;
+    } else if (zoomLike && AtRest(action)) {
+      action.amount = before.amount;
+      action.amountUnit = before.amountUnit;
+      action.sign = -1;
+    } else {
+      state_.untaken.push_back(given->second);
+      given->second = item;
+    }
+  }
+
+  // A size that leaves the picture as it is: 1x, 100%, no angle.
+  static bool AtRest(const MotionAction& a) {
+    switch (a.amountUnit) {
+      case UnitKind::Factor:
+        return a.amount == 1.0f;
+      case UnitKind::Percent:
+        return a.kind == ActionKind::Zoom || a.kind == ActionKind::Dolly ? a.amount == 100.0f : a.amount == 0.0f;
+      case UnitKind::Degrees:
+      case UnitKind::Turns:
+        return a.amount == 0.0f;
+      default:
+        return a.amount == 0.0f;
+    }
+  }
+
   MotionProgram& program_;
   BuildState& state_;
   MotionStep& step_;
+  std::vector<std::pair<int, PromptItem>> amountsGiven_;  // this clause's actions given a size, by the words
 };
 
 bool IsColourWord(const PromptItem& item) {
@@ -557,7 +704,11 @@ std::optional<ColourPair> FindColourPair(const Clause& clause) {
     const bool alternates = std::any_of(clause.begin(), clause.end(), [](const PromptItem& item) {
       return item.Is(TagCategory::Modifier) && item.tags != nullptr && item.tags->alternates;
     });
-    return ColourPair{k, alternates};
+    ColourPair pair{k, alternates, std::nullopt};
+    // One warm or cold word beside a named colour: the colour is the look.
+    const bool firstTone = clause[k].tags->tone, secondTone = clause[k + 1].tags->tone;
+    if (firstTone != secondTone) pair.tone = firstTone ? k + 1 : k;
+    return pair;
   }
   return std::nullopt;
 }
@@ -730,6 +881,12 @@ void ApplyPlacement(MotionAction& action, const TagSet& tags) {
       // To the right turns clockwise.
       if (x != 0.0f) action.sign = x > 0.0f ? -1 : 1;
       break;
+    case ActionKind::Sweep:
+      if (x != 0.0f) action.dirX = x;  // a light sweep crosses the frame one way or the other
+      break;
+    case ActionKind::Bounce:
+      if (y != 0.0f) action.dirY = y;  // a bounce hops up or drops down
+      break;
     default:
       if (!tags.hasDirection) break;
       if (x != 0.0f) action.dirX = x;
@@ -742,36 +899,47 @@ void ApplyPlacement(MotionAction& action, const TagSet& tags) {
   }
 }
 
-void ApplyNumber(MotionAction& action, const PromptItem& item) {
+// A mirror folds into two halves or four quarters: "gương 4 mảnh" is the four-way mirror.
+bool SetMirrorPieces(MotionAction& action, std::int32_t pieces) {
+  if (pieces == 4) action.axis = kAxisOther;
+  return pieces == 2 || pieces == 4;
+}
+
+bool ApplyNumber(MotionAction& action, const PromptItem& item) {
   const double v = item.value;
   const ActionKind kind = action.kind;
   const bool zoomLike = kind == ActionKind::Zoom || kind == ActionKind::Dolly;
   const auto setAmount = [&](double amount, UnitKind unit) {
     action.amount = static_cast<float>(amount);
     action.amountUnit = unit;
+    return true;
+  };
+  const auto setCount = [&] {
+    if (kind == ActionKind::Mirror) return SetMirrorPieces(action, WholeCount(v));
+    if (!InGroup(kind, kCountKinds)) return false;
+    action.count = WholeCount(v);
+    return true;
   };
   const auto clampedSpeed = [](double speed) { return ClampFinite(speed, 0.05, 16.0); };
   switch (item.unit) {
     case UnitKind::None:
-      if (zoomLike) {
-        setAmount(v, v > 10.0 ? UnitKind::Percent : UnitKind::Factor);
-      } else if (kind == ActionKind::Kaleido || InGroup(kind, kCountKinds)) {
-        action.count = WholeCount(v);
-      } else if (InGroup(kind, kDegreeKinds)) {
-        setAmount(v, UnitKind::Degrees);
-      } else if (kind == ActionKind::Pan || kind == ActionKind::Scroll) {
-        setAmount(v, UnitKind::Percent);
-      }
-      break;
+      if (zoomLike) return setAmount(v, v > 10.0 ? UnitKind::Percent : UnitKind::Factor);
+      if (kind == ActionKind::Letterbox) return std::abs(v - 2.35) < 0.01;  // the bars it draws
+      if (InGroup(kind, kCountKinds)) return setCount();
+      if (InGroup(kind, kDegreeKinds)) return setAmount(v, UnitKind::Degrees);
+      if (kind == ActionKind::Pan || kind == ActionKind::Scroll) return setAmount(v, UnitKind::Percent);
+      return false;
     case UnitKind::Factor:
       if (item.isSpeed) {
         action.speed = clampedSpeed(v);
+      } else if (kind == ActionKind::Rotate || kind == ActionKind::Spin || kind == ActionKind::Cardspin) {
+        setAmount(v, UnitKind::Turns);  // "spin 2 times", "xoay 2 lần": two turns
       } else if (zoomLike) {
         setAmount(v, UnitKind::Factor);
       } else {
         action.strength = ClampFinite(action.strength * v, 0.0, 4.0);
       }
-      break;
+      return true;
     case UnitKind::Percent:
       if (item.isSpeed) {
         action.speed = clampedSpeed(v / 100.0);
@@ -780,20 +948,19 @@ void ApplyNumber(MotionAction& action, const PromptItem& item) {
       } else {
         action.strength = ClampFinite(v / 100.0, 0.0, 4.0);
       }
-      break;
+      return true;
     case UnitKind::Degrees:
-      setAmount(v, UnitKind::Degrees);
-      break;
+      return InGroup(kind, kDegreeKinds) && setAmount(v, UnitKind::Degrees);
     case UnitKind::Turns:
-      setAmount(v, UnitKind::Turns);
-      break;
+      if (kind == ActionKind::Ripple) return setCount();  // "gợn nước 3 vòng": its rings
+      return InGroup(kind, kTurnKinds) && setAmount(v, UnitKind::Turns);
     case UnitKind::Count:
-      action.count = WholeCount(v);
-      break;
+      return setCount();
     case UnitKind::Beats:
     case UnitKind::Seconds:
       break;
   }
+  return true;
 }
 
 void BuildStep(MotionProgram& program, Segment& segment, BuildState& state) {
@@ -820,7 +987,22 @@ void BuildStep(MotionProgram& program, Segment& segment, BuildState& state) {
   const double beats = state.stepBeats;
   built.beats = std::isfinite(beats) && beats > 0.0 ? static_cast<float>(std::min(beats, kMaxStepBeats)) : 0.0f;
   built.seconds = ClampFinite(state.stepSeconds, 0.0, kMaxStepSeconds);
-  PlaceAtLoopEnd(program, state.endActions, state.endBeats);
+  if (state.endActions.empty() || program.loopBeats > state.endBeats) {
+    PlaceAtLoopEnd(program, state.endActions, state.endBeats);
+    return;
+  }
+  // No loop stated: "flash on the last beat", "chớp ở nhịp cuối" play on the last beats of every
+  // bar. The last bars of no stated loop are the step's own length ("shake the last 4 bars").
+  const double lastBeats = state.endBeats;
+  if (!IsBarEnd(lastBeats)) return;
+  std::uint16_t mask = 0;
+  for (int beat = 4 - static_cast<int>(lastBeats); beat < 4; ++beat)
+    mask |= static_cast<std::uint16_t>(1u << (4 * beat));
+  for (int index : state.endActions) {
+    MotionAction& action = built.actions[index];
+    action.durationBeats = 0.0f;  // a place, not a length
+    SetPattern(action, mask);
+  }
 }
 
 void ApplyAllModifiers(MotionProgram& program, const BuildState& state) {

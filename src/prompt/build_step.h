@@ -23,6 +23,7 @@ struct BuildState {
   bool sawRefusal = false;               // a phrase asked for something the effect cannot do
   std::vector<PromptItem> looseSync;     // beat words of clauses without action words
   std::optional<PromptItem> looseTurns;  // a turn count in a clause without action words
+  std::vector<PromptItem> untaken;       // parameter words (a direction, a count) no action could take
 
   // Per step.
   std::vector<PromptItem> stepModifiers;  // items of this step's clauses without action words
@@ -46,10 +47,13 @@ std::vector<int> ReplaceIdiomActions(MotionStep& step, std::vector<int> idiomAct
 // first part without them (a hold if nothing else plays) and its last N beats with them.
 void PlaceAtLoopEnd(MotionProgram& program, const std::vector<int>& endActions, double endBeats);
 
-// Two colour words side by side in a clause: the pair, and whether they alternate.
+// Two colour words side by side in a clause: the pair, and whether they alternate. A warm or cold
+// word beside a colour names no colour of its own ("cold blue" is blue): `tone` is then the
+// clause index of the colour that stands for both.
 struct ColourPair {
   std::size_t first = 0;  // clause index of the first colour word; the second follows it
   bool alternates = false;
+  std::optional<std::size_t> tone;
 };
 std::optional<ColourPair> FindColourPair(const Clause& clause);
 
@@ -76,6 +80,7 @@ std::vector<int> ClauseTargets(const Clause& clause, std::size_t k);
 void ApplyLevels(MotionAction& action, const TagSet& tags, bool boost);
 void ApplyPlacement(MotionAction& action, const TagSet& tags);
 void ApplySync(MotionAction& action, const PromptItem& item);
-void ApplyNumber(MotionAction& action, const PromptItem& item);
+// False when the action has nothing the number could set ("shake 8", "tunnel 30 degrees").
+bool ApplyNumber(MotionAction& action, const PromptItem& item);
 
 }  // namespace quelvo

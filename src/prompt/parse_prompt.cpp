@@ -262,11 +262,15 @@ bool NamesKaleidoscopeSlices(const std::vector<PromptItem>& before, const Prompt
   const auto is = [](const PromptItem& item, ActionKind kind) {
     return item.Is(TagCategory::Action) && item.tags && item.tags->action == kind;
   };
-  return !before.empty() && is(before.back(), ActionKind::Kaleido) && number.unit == UnitKind::None && j < in.size() &&
+  // "kaleidoscope with 10 mirrors": fillers between them are looked through.
+  auto last = before.rbegin();
+  while (last != before.rend() && last->Is(TagCategory::Stop)) ++last;
+  return last != before.rend() && is(*last, ActionKind::Kaleido) && number.unit == UnitKind::None && j < in.size() &&
          is(in[j], ActionKind::Mirror) && in[j].token == number.token + 1;
 }
 
 void FoldUnit(PromptItem& number, const PromptItem& unit) {
+  number.tokenCount = unit.token + unit.tokenCount - number.token;
   number.unit = unit.tags->unit;
   number.value *= unit.tags->unitScale;
   number.everyStep = unit.tags->everyStep;
@@ -482,6 +486,20 @@ bool SaysOnlyWhere(const Segment& segment) {
   return where;
 }
 
+// A step of nothing but colour words ("rồi đỏ", "then blue").
+bool SaysOnlyColour(const Segment& segment) {
+  bool colour = false;
+  for (const Clause& clause : segment.clauses) {
+    for (const PromptItem& item : clause) {
+      if (item.Is(TagCategory::Number) || item.Is(TagCategory::BeatIndex)) continue;
+      if (!item.Is(TagCategory::Modifier) || !item.tags || !item.tags->hasColor || item.tags->hasDirection)
+        return false;
+      colour = true;
+    }
+  }
+  return colour;
+}
+
 // In or out, anticlockwise or clockwise, and left or right (or up or down) as +1 or -1; 0 for none.
 int DirectionSign(const TagSet& tags) {
   if (tags.sign != 0) return tags.sign;
@@ -526,13 +544,16 @@ const TagSet* CarriedActionTags(const TagSet& before, int direction) {
 }
 
 // A step that only says where ("rồi sang phải", "then out") goes on with the action word of the
-// step before it: "nghiêng sang trái rồi sang phải" tilts both ways.
+// step before it: "nghiêng sang trái rồi sang phải" tilts both ways. So does one that only names
+// a colour after an action that shows one: "strobe red then blue" strobes blue.
 void ContinueElidedSteps(std::vector<Segment>& segments) {
   for (std::size_t s = 1; s < segments.size(); ++s) {
     Segment& segment = segments[s];
-    if (FirstActionWord(segment) || !SaysOnlyWhere(segment) || segment.clauses.empty()) continue;
+    if (FirstActionWord(segment) || segment.clauses.empty()) continue;
+    const bool where = SaysOnlyWhere(segment);
+    if (!where && !SaysOnlyColour(segment)) continue;
     const PromptItem* before = LastActionWord(segments[s - 1]);
-    if (!before) continue;
+    if (!before || (!where && !InGroup(before->tags->action, kColorKinds))) continue;
     Clause& clause = segment.clauses.front();
     PromptItem carried = *before;
     carried.tags = CarriedActionTags(*before->tags, SegmentDirection(segment));
@@ -626,6 +647,23 @@ bool AsksToAlternate(const std::vector<Segment>& segments) {
   });
 }
 
+// Names the item's words, as typed, among the words not understood (once each, while there is
+// room).
+void NameAsNotTaken(const PromptItem& item, const std::vector<Token>& tokens, MotionProgram& program) {
+  if (program.unknownWords.size() >= kMaxUnknownWords) return;
+  std::string raw;
+  const auto end = std::min<std::size_t>(static_cast<std::size_t>(item.token + item.tokenCount), tokens.size());
+  for (auto t = static_cast<std::size_t>(item.token); t < end; ++t) {
+    // A word typed as one ("8x") made several tokens: it shows once.
+    if (t > static_cast<std::size_t>(item.token) && tokens[t].rawText == tokens[t - 1].rawText) continue;
+    raw += (raw.empty() ? "" : " ") + tokens[t].rawText;
+  }
+  std::string word = QuotableWord(raw, kMaxUnknownWordBytes * kMaxRunWords);
+  if (std::find(program.unknownWords.begin(), program.unknownWords.end(), word) != program.unknownWords.end()) return;
+  program.unknownWords.push_back(std::move(word));
+  program.unknownHints.emplace_back();
+}
+
 // Taking turns is played between two colours side by side ("luân phiên đỏ xanh") and between the
 // actions of a single step ("alternate zoom and shake"); anywhere else the word is named as not
 // understood, as typed.
@@ -634,18 +672,7 @@ void NameUntakenAlternation(const std::vector<Segment>& segments, const std::vec
   for (const Segment& segment : segments) {
     for (const Clause& clause : segment.clauses) {
       for (const PromptItem& item : clause) {
-        if (!IsAlternationBeyondColours(clause, item)) continue;
-        if (program.unknownWords.size() >= kMaxUnknownWords) return;
-        std::string raw;
-        const auto end = std::min<std::size_t>(static_cast<std::size_t>(item.token + item.tokenCount), tokens.size());
-        for (auto t = static_cast<std::size_t>(item.token); t < end; ++t) {
-          raw += (raw.empty() ? "" : " ") + tokens[t].rawText;
-        }
-        std::string word = QuotableWord(raw, kMaxUnknownWordBytes * kMaxRunWords);
-        if (std::find(program.unknownWords.begin(), program.unknownWords.end(), word) != program.unknownWords.end())
-          continue;
-        program.unknownWords.push_back(std::move(word));
-        program.unknownHints.emplace_back();
+        if (IsAlternationBeyondColours(clause, item)) NameAsNotTaken(item, tokens, program);
       }
     }
   }
@@ -759,6 +786,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
   for (Segment& segment : segments) BuildStep(program, segment, state);
   const bool alternates = AsksToAlternate(segments) && CanAlternate(program);
   if (!alternates) NameUntakenAlternation(segments, tokens, program);
+  for (const PromptItem& item : state.untaken) NameAsNotTaken(item, tokens, program);
   ApplyAllModifiers(program, state);
   if (alternates) PlayAlternation(program);
   Finish(program, state);

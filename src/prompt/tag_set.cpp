@@ -159,6 +159,8 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.intro = true;
   } else if (key == "altcol") {
     tags.alternates = true;
+  } else if (key == "tone") {
+    tags.tone = true;
   } else if (key == "next") {
     tags.leadsAction = true;
   } else if (key == "build") {

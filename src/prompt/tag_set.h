@@ -72,6 +72,7 @@ struct TagSet {
   bool everyStep = false;            // the length before it is every step's ("mỗi 2 ô nhịp đổi")
   bool intro = false;                // its step plays once, before the rest loops ("mở đầu")
   bool alternates = false;           // two colours take turns beat by beat ("luân phiên")
+  bool tone = false;                 // a warm or cold look: a colour word beside it names the hue
   bool leadsAction = false;          // belongs to the action word after it: a hedge ("hơi rung"), a
                                      // describing action word ("neon" in "neon pink flash")
   float period = 0.0f;               // repetition period in beats

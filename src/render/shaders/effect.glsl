@@ -175,8 +175,9 @@ vec2 remapScreen(vec2 p) {
   if (on(F_TUN)) {
     float r = max(length(p), 1e-4);
     float a = atan(p.y, p.x);
-    // Mirrored around the ring and along the depth, so neither wrap shows a seam.
-    vec2 tp = vec2(abs(a) / (0.5 * TAU), mirrored(0.16 / r + mod(TUNPH, 2.0)));
+    // Mirrored around the ring and along the depth, so neither wrap shows a seam; the ring holds
+    // TUNSEG mirrored copies of the picture (two by default: one each side of the axis).
+    vec2 tp = vec2(mirrored(abs(a) / TAU * TUNSEG), mirrored(0.16 / r + mod(TUNPH, 2.0)));
     // A little in from the picture's border, so the walls never show the clip's own edge.
     tp = 0.5 + (tp - 0.5) * 0.94;
     p = mix(p, (tp - 0.5) * AR, TUNAMT);
@@ -575,7 +576,7 @@ vec4 finish(vec4 col, vec2 t, bool onCard, vec2 s) {
     vec2 fw = max(fwidth(t), vec2(1e-6));
     col *= clamp(min(dd.x / fw.x, dd.y / fw.y) + 0.5, 0.0, 1.0);
   }
-  if (on(F_ALPHA)) col *= ALPHA;
+  if (on(F_ALPHA)) col = FADEON > 0.5 ? mix(vec4(FADECOL, 1.0), col, ALPHA) : col * ALPHA;
   if (on(F_MIX)) col = mix(texture(InputTexture, s * MAXUV), col, MIXAMT);
   return col;
 }

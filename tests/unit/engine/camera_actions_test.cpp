@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "engine/action_signals.h"
 #include "engine/evaluate_action.h"
@@ -294,6 +296,78 @@ TEST(EvaluateAction, EveryCameraKindStaysFiniteUnderProbes) {
         for (const FrameField& f : FrameStateFields()) ASSERT_TRUE(std::isfinite(s.*f.member)) << f.name;
       }
     }
+  }
+}
+
+// A drift given a way floats that way over its loop, on top of the same wander: a tenth of a
+// picture height by the loop's end, then it eases back to where it set off before it loops.
+TEST(CameraKinds, ADriftGivenAWayFloatsThatWay) {
+  MotionAction wander;
+  wander.kind = K::Drift;
+  const struct { float dirX, dirY; } ways[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+  for (const auto& w : ways) {
+    MotionAction drift = wander;
+    drift.dirX = w.dirX;
+    drift.dirY = w.dirY;
+    // How far the way has moved the picture, along it and across it (a whole-program loop of 16
+    // beats, then 4 to ease back; a vertical drift's bob is at rest on every eighth beat).
+    const auto moved = [&](double beat) {
+      const FrameState with = Eval(drift, WholeProgramAt(beat)), without = Eval(wander, WholeProgramAt(beat));
+      const float dx = with.panX - without.panX, dy = with.panY - without.panY;
+      return std::pair{dx * w.dirX + dy * w.dirY, dx * w.dirY - dy * w.dirX};
+    };
+    const std::string way = std::to_string(w.dirX) + "," + std::to_string(w.dirY);
+    EXPECT_NEAR(moved(16.0).first - moved(0.0).first, 0.1f, 1e-5f) << way;
+    EXPECT_NEAR(moved(16.0).second, 0.0f, 1e-6f) << way;
+    EXPECT_NEAR(moved(40.0).first, moved(0.0).first, 1e-5f) << way;  // two loops on
+  }
+}
+
+// "drift in", "float away": the drift pushes closer (or away) over its loop the same slow way.
+TEST(CameraKinds, ADriftInOrOutPushesOverItsLoop) {
+  MotionAction wander;
+  wander.kind = K::Drift;
+  for (std::int8_t sign : {1, -1}) {
+    MotionAction drift = wander;
+    drift.sign = sign;
+    const auto pushed = [&](double beat) {
+      return Eval(drift, WholeProgramAt(beat)).zoomLog2 - Eval(wander, WholeProgramAt(beat)).zoomLog2;
+    };
+    EXPECT_NEAR(pushed(16.0) - pushed(0.0), 0.25f * sign, 1e-5f) << int(sign);
+    EXPECT_NEAR(pushed(20.0), pushed(0.0), 1e-5f) << int(sign);
+  }
+}
+
+// A kaleidoscope's pattern and a swirl turn clockwise on screen unless told counter-clockwise
+// (sign +1); "clockwise" keeps the default way.
+TEST(CameraKinds, PatternsTurnTheWayTheyAreTold) {
+  const struct {
+    K kind;
+    float FrameState::*turn;
+  } kinds[] = {{K::Kaleido, &FrameState::kaleidoRotation}, {K::Swirl, &FrameState::swirl}};
+  for (const auto& c : kinds) {
+    MotionAction a;
+    a.kind = c.kind;
+    a.mode = c.kind == K::Swirl ? M::Static : M::Cont;
+    const float plain = Eval(a, At(1)).*c.turn;
+    ASSERT_GT(plain, 0.0f) << ActionKindName(c.kind);
+    a.sign = -1;
+    EXPECT_FLOAT_EQ(Eval(a, At(1)).*c.turn, plain) << ActionKindName(c.kind) << " clockwise";
+    a.sign = 1;
+    EXPECT_FLOAT_EQ(Eval(a, At(1)).*c.turn, -plain) << ActionKindName(c.kind) << " counter-clockwise";
+  }
+}
+
+TEST(CameraKinds, TunnelSegmentsFollowTheCount) {
+  const struct {
+    std::int32_t count;
+    float segments;
+  } cases[] = {{0, 2}, {1, 1}, {6, 6}, {8, 8}, {64, 24}};
+  for (const auto& c : cases) {
+    MotionAction tunnel;
+    tunnel.kind = K::Tunnel;
+    tunnel.count = c.count;
+    EXPECT_EQ(Eval(tunnel, At(1)).tunnelSegments, c.segments) << c.count;
   }
 }
 

@@ -18,7 +18,7 @@ using Member = float FrameState::*;
 
 TEST(FrameState, FieldTableFollowsTheRecordOrder) {
   const auto fields = FrameStateFields();
-  ASSERT_EQ(fields.size(), 85u);
+  ASSERT_EQ(fields.size(), 90u);
   FrameState s;
   const float* base = &s.zoomLog2;
   std::set<std::string_view> names;
@@ -35,7 +35,8 @@ TEST(FrameState, DefaultsAreZeroExceptTheListedOnes) {
   } nonZero[] = {{&FrameState::waveFreq, 3},        {&FrameState::rippleFreq, 22}, {&FrameState::rippleRing, -1},
                  {&FrameState::kaleidoSegments, 6}, {&FrameState::tileCount, 2},   {&FrameState::flashColorR, 1},
                  {&FrameState::flashColorG, 1},     {&FrameState::flashColorB, 1}, {&FrameState::tintColorR, 1},
-                 {&FrameState::tintColorG, 1},      {&FrameState::tintColorB, 1},  {&FrameState::alpha, 1}};
+                 {&FrameState::tintColorG, 1},      {&FrameState::tintColorB, 1},  {&FrameState::alpha, 1},
+                 {&FrameState::tunnelSegments, 2}};
   const FrameState s;
   for (const FrameField& f : FrameStateFields()) {
     float expected = 0;

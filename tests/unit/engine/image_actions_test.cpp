@@ -260,5 +260,23 @@ TEST(ImageActions, StayFiniteAtTheEdgesOfTheirRanges) {
   }
 }
 
+// An RGB split told an axis keeps it ("tách màu ngang", "rgb split vertical"); untold, it turns.
+TEST(ImageKinds, AnRgbSplitToldAnAxisKeepsIt) {
+  const struct {
+    std::uint8_t axis;
+    float angle;
+  } cases[] = {{kAxisHorizontal, 0.0f}, {kAxisVertical, std::numbers::pi_v<float> / 2}};
+  MotionAction turning;
+  turning.kind = ActionKind::Rgb;
+  for (double beat : {1.3, 5.7}) {
+    EXPECT_GT(Eval(turning, At(beat)).rgbAngle, 0.0f) << beat;
+    for (const auto& c : cases) {
+      MotionAction split = turning;
+      split.axis = c.axis;
+      EXPECT_FLOAT_EQ(Eval(split, At(beat)).rgbAngle, c.angle) << int(c.axis) << " at " << beat;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quelvo

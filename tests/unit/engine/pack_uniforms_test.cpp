@@ -52,6 +52,7 @@ TEST(PackUniforms, DefaultStatePacksToTheNeutralBlock) {
     put(f::kRipFreq, {22});
     put(f::kRipRing, {-1});
     put(f::kKalSeg, {6});
+    put(f::kTunSeg, {2});
     put(f::kTileN, {2});
     put(f::kFlashCol, {1, 1, 1});
     put(f::kTintCol, {1, 1, 1});

@@ -314,6 +314,37 @@ TEST(StepTimeline, WholeProgramFadeIn) {
   }
 }
 
+// A fade given a colour shows it wherever the picture has faded, all along the program; a plain
+// fade turns the picture transparent.
+TEST(StepTimeline, AFadeGivenAColourShowsItWhereThePictureFaded) {
+  MotionAction white = Action(ActionKind::Fadeout);
+  white.hasColor = true;
+  white.color = {1.0f, 1.0f, 1.0f};
+  MotionAction fadeInFromWhite = white;
+  fadeInFromWhite.kind = ActionKind::Fadein;
+  const struct {
+    const char* name;
+    MotionProgram program;
+    float on;
+  } cases[] = {
+      {"to white", Program({Step({white})}), 1.0f},
+      {"to white after a step", Program({Step({Action(ActionKind::Gray)}, 4.0f), Step({white}, 4.0f)}), 1.0f},
+      {"plain", Program({Step({Action(ActionKind::Fadeout)})}), 0.0f},
+      {"in from white, then a plain fade out",
+       Program({Step({fadeInFromWhite}, 4.0f), Step({Action(ActionKind::Fadeout)}, 4.0f)}), -1.0f},
+  };
+  for (const auto& c : cases) {
+    for (double beat : {0.5, 6.0}) {
+      // -1: white while the first step fades in, transparent while the second fades out.
+      const float on = c.on >= 0.0f ? c.on : beat < 4.0 ? 1.0f : 0.0f;
+      const FrameState s = Eval(c.program, beat);
+      EXPECT_EQ(s.fadeColourOn, on) << c.name << " at " << beat;
+      EXPECT_EQ(s.fadeColourR + s.fadeColourG + s.fadeColourB, 3.0f * on) << c.name << " at " << beat;
+    }
+  }
+  EXPECT_NEAR(Eval(cases[0].program, 4.0).alpha, 0.5f, 1e-6f);  // it fades as a plain fade does
+}
+
 TEST(StepTimeline, SnowAlwaysTravels) {
   const MotionProgram p = Program({Step({Action(ActionKind::Snow)})});
   BeatClock clock = Clock(0.0);

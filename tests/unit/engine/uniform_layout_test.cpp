@@ -17,12 +17,12 @@ TEST(UniformLayout, FieldsCoverEveryComponentButTheUnusedOnes) {
       EXPECT_TRUE(used.insert(f.FloatIndex(c)).second) << f.name << " overlaps another field";
     }
   }
-  // Unread: U[5].w, U[6].w, U[17].w, U[27].w and all of U[28].
+  // Unread: U[5].w, U[6].w and U[27].w.
   std::set<int> unused;
   for (int i = 0; i < kUniformFloatCount; ++i) {
     if (!used.count(i)) unused.insert(i);
   }
-  const std::set<int> expected = {23, 27, 71, 111, 112, 113, 114, 115};
+  const std::set<int> expected = {23, 27, 111};
   EXPECT_EQ(unused, expected);
 }
 

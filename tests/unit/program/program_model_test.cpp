@@ -51,13 +51,13 @@ TEST(KindTable, GroupsHoldExactlyTheListedKinds) {
     std::vector<std::string_view> members;
   } cases[] = {
       {kDirectionKinds,
-       {"zoom",  "pan",  "scroll",   "rotate",   "spin",   "sway", "shake",  "drift", "bounce", "tilt",
-        "orbit", "flip", "cardspin", "parallax", "squash", "wave", "mirror", "tile",  "rgb",    "sweep"}},
+       {"zoom", "pan", "scroll", "rotate", "spin", "shake", "drift", "bounce", "tilt", "flip", "cardspin", "parallax",
+        "wave", "mirror", "rgb", "sweep"}},
       {kRotationKinds, {"rotate", "spin", "sway", "orbit", "cardspin", "swirl", "kaleido", "hue"}},
-      {kSignKinds, {"zoom", "dolly", "breathe", "bulge", "tunnel", "blur", "sat", "contrast", "bright"}},
+      {kSignKinds, {"zoom", "drift", "dolly", "breathe", "bulge", "tunnel", "blur", "sat", "contrast", "bright"}},
       {kColorKinds, {"glow", "flash", "strobe", "tint", "snow", "sparkle", "leak", "sweep", "vignette"}},
       {kDegreeKinds, {"rotate", "spin", "sway", "tilt", "orbit", "flip", "cardspin", "kaleido", "hue"}},
-      {kCountKinds, {"wave", "ripple", "kaleido", "mirror", "tile", "pixel"}},
+      {kCountKinds, {"wave", "ripple", "kaleido", "mirror", "tile", "tunnel"}},
       {kTurnKinds, {"rotate", "spin", "tilt", "flip", "cardspin"}},
       {kOncePerStepKinds,
        {"parallax", "drift", "kaleido", "mirror", "tile", "tunnel", "vhs", "snow", "rain", "sparkle", "grain",

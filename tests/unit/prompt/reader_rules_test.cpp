@@ -68,8 +68,8 @@ TEST(ReaderRules, AStepThatOnlySaysWhereContinuesTheOneBefore) {
       {"zoom vào rồi ra", "[1] 1 bar: Zoom in → [2] 1 bar: Zoom out"},
       {"xoay sang trái rồi sang phải", "[1] 1 bar: Rotate CCW → [2] 1 bar: Rotate"},
       {"lên rồi xuống", "[1] 1 bar: Pan up → [2] 1 bar: Pan down"},
-      {"zoom rồi rung sang trái", "[1] 1 bar: Zoom in → [2] 1 bar: Shake"},            // its own action word
-      {"fade in then out", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},  // the other kind
+      {"zoom rồi rung sang trái", "[1] 1 bar: Zoom in → [2] 1 bar: Shake horizontal"},  // its own action word
+      {"fade in then out", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},   // the other kind
       {"hiện dần rồi ra", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},
       {"fade out then back in", "[1] 1 bar: Fade out → [2] 1 bar: Fade in"},
   });
@@ -135,7 +135,7 @@ TEST(ReaderRules, AMirrorWordAfterAKaleidoscopeCountNamesItsSlices) {
   ExpectReadings({
       {"kaleidoscope 6 mirrors slow spin", "Kaleidoscope 6 slices + Spin (slow)"},
       {"kaleidoscope 8 mirror", "Kaleidoscope 8 slices"},
-      {"4 mirrors", "Mirror horizontal"},
+      {"4 mirrors", "Mirror quad"},
       {"kaleidoscope and mirror", "Kaleidoscope 6 slices + Mirror horizontal"},
   });
 }
@@ -376,6 +376,39 @@ TEST(ReaderRules, ACorrectionShowsTheWordMeantHoweverItWasTyped) {
       {"zoom mạnhh", "Zoom in (strong) | corrected: “mạnhh” → “mạnh”"},
       {"ZOOM MẠNHH", "Zoom in (strong) | corrected: “MẠNHH” → “mạnh”"},
       {"zoom ma\xcc\xa3nhh", "Zoom in (strong) | corrected: “ma\xcc\xa3nhh” → “mạnh”"},  // decomposed marks
+  });
+}
+
+// A way, a count or a colour goes to the action that can take it; one no action here can take is
+// named, never dropped, unless it only gets its action going ("strobe it up").
+TEST(ReaderRules, AParameterWordReachesItsActionOrIsNamed) {
+  ExpectReadings({
+      {"drift left, glitch", "Drift left + Glitch"},
+      {"glitch, drift left", "Glitch + Drift left"},
+      {"glitch left", "Glitch | not understood: “left”"},
+      {"glitch, sang trái", "Glitch | not understood: “sang trái”"},  // a clause of its own
+      {"chớp 4 lần mỗi ô nhịp", "Flash · on every beat"},             // how often in the period
+      {"zoom 2x every bar", "Zoom in ×2 · every 1 bar"},              // a zoom's factor stays its size
+      {"tunnel, 8 segments", "Tunnel 8 segments"},
+      {"glitch lên đi", "Glitch"},
+      {"zoom lên", "Zoom in"},                       // the up that gets it going, not its centre
+      {"flash on the last beat", "Flash · beat 4"},  // no loop stated: the end of every bar
+      {"glitch the last 2 bars, loop 8 bars", "[1] 6 bars: Hold → [2] 2 bars: Glitch"},
+      {"strobe red then blue", "[1] 1 bar: Strobe red · every half beat → [2] 1 bar: Strobe blue · every half beat"},
+      {"zoom then red", "[1] 1 bar: Zoom in → [2] 1 bar: Tint red"},
+      {"xoay lên", "Rotate"},
+      {"kaleidoscope 8 slices and tunnel 4 segments", "Kaleidoscope 8 slices + Tunnel 4 segments"},
+      {"mirror 6 segments", "Mirror horizontal | not understood: “6 segments”"},
+      {"shake 8", "Shake | not understood: “8”"},
+      {"zoom from 100% to 150%", "Zoom in 150%"},  // a start at rest
+      {"zoom from 2x to 1x", "Zoom out ×2"},       // back to rest
+      {"zoom from 50% to 150%", "Zoom in 150% | not understood: “50%”"},
+      {"thập niên 80", "VHS"},
+      {"cold blue look", "Tint blue"},
+      {"red blue", "Tint red + Tint blue"},  // two colours, neither a warm or cold word
+      {"glow warm pink", "Glow pink"},
+      {"fade in from black", "Fade in"},
+      {"mờ dần về trắng", "Fade out to white"},
   });
 }
 

@@ -380,6 +380,43 @@ TEST_F(EffectShaderTest, AlphaHalvesAPremultipliedPixel) {
   for (int c = 0; c < 4; ++c) EXPECT_NEAR(px[c], expected[c], 1) << "channel " << c;
 }
 
+// A fade given a colour mixes towards it and stays opaque: half-way to white on an orange picture.
+TEST_F(EffectShaderTest, AFadeToAColourMixesTowardsIt) {
+  const Picture input = Picture::Solid(16, 16, 200, 100, 50);
+  FrameState state;
+  state.alpha = 0.5f;
+  state.fadeColourOn = 1.0f;
+  state.fadeColourR = state.fadeColourG = state.fadeColourB = 1.0f;
+  const Picture out = Draw(input, Packed(state, 16, 16), 16, 16);
+  const int expected[4] = {228, 178, 153, 255};
+  for (int c = 0; c < 4; ++c) EXPECT_NEAR(out.Pixel(8, 8)[c], expected[c], 1) << "channel " << c;
+}
+
+// The tunnel's ring holds its segments' mirrored copies of the picture: with four, the points at
+// 45 and 135 degrees show the same part of a left-to-right ramp; with the usual two they do not.
+TEST_F(EffectShaderTest, TunnelSegmentsRepeatThePictureAroundTheRing) {
+  constexpr int kSize = 64;
+  Picture input = Picture::Solid(kSize, kSize, 0, 0, 0);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) input.Pixel(x, y)[0] = static_cast<uint8_t>(x * 255 / (kSize - 1));
+  }
+  for (float segments : {2.0f, 4.0f}) {
+    FrameState state;
+    state.tunnelAmount = 1.0f;
+    state.tunnelSegments = segments;
+    const Picture out = Draw(input, Packed(state, kSize, kSize), kSize, kSize);
+    for (int d : {6, 12, 20}) {
+      const int right = out.Pixel(kSize / 2 + d, kSize / 2 + d)[0],
+                left = out.Pixel(kSize / 2 - 1 - d, kSize / 2 + d)[0];
+      if (segments == 4.0f) {
+        EXPECT_NEAR(right, left, 3) << d;
+      } else {
+        EXPECT_GT(std::abs(right - left), 30) << d;  // darker near the tunnel's centre
+      }
+    }
+  }
+}
+
 // The engine's cover test and the shader must agree on where the picture lands: just above the
 // smallest covering zoom no pixel is transparent, a little below it some are.
 TEST_F(EffectShaderTest, CoverZoomFoundByTheEngineHidesEveryEdge) {
