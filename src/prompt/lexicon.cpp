@@ -192,6 +192,17 @@ bool Lexicon::IsNumberWord(const Token& token) const {
   return numberWords.contains(token.text) || (token.HasDiacritics() && accentOnlyNumberWords.contains(token.text));
 }
 
+bool Lexicon::TakesNumberBefore(std::span<const Token> tokens, std::size_t position) const {
+  if (!tokens[position].IsWord()) return false;
+  const auto found = entryIndex.find(tokens[position].text);
+  if (found == entryIndex.end()) return false;
+  return std::any_of(found->second.begin(), found->second.end(), [&](std::size_t e) {
+    const LexiconEntry& entry = entries[e];
+    return (entry.tags.needsNumberBefore || entry.tags.category == TagCategory::Unit) &&
+           entry.words.size() <= tokens.size() - position && WordsMatch(entry, tokens, position, entry.tags.accentOnly);
+  });
+}
+
 bool Lexicon::StartsNumberWords(const Token& token) const {
   return token.IsWord() && leadingNumberWords.contains(token.text);
 }
@@ -233,6 +244,8 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
       return t.IsNumber() || (tags.category == TagCategory::BeatIndex ? IsWholeNumberWord(t) : StartsNumberWords(t));
     };
     if (tags.needsNumberAfter && (after >= n || !numberAfter(tokens[after]))) continue;
+    // "on beat 120bpm", "theo nhịp 4 ô nhịp": a number with a unit after it is not a beat's number.
+    if (tags.category == TagCategory::BeatIndex && after + 1 < n && TakesNumberBefore(tokens, after + 1)) continue;
     if (tags.needsVietnamese && !vietnamesePrompt) continue;
     if (!tags.nextWords.empty() && (after >= n || !IsWordAmong(tokens[after], tags.nextWords))) continue;
     if (after < n && IsWordAmong(tokens[after], tags.notNextWords)) continue;
