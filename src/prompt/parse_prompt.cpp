@@ -535,16 +535,18 @@ std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
 }
 
 // Whether the clause after `before` starts the next step: "zoom in 4 beats, zoom out 4 beats"
-// (the same kind the other way, each with its own length), "fade in over 4 beats, zoom out" (a
-// fade given its own length happens once, then the next clause plays), a timed hold, and a hold
-// after a timed action.
-bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
+// (the same kind the other way, each with its own length), "glitch 1 bar, strobe 1 bar, then
+// black out" (in a prompt that is a sequence already, any clause with its own length), "fade in
+// over 4 beats, zoom out" (a fade given its own length happens once, then the next clause plays),
+// a timed hold, and a hold after a timed action.
+bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after, bool sequence) {
   // "zoom in, hold 2 bars, zoom out": a hold with its length is a step of its own.
   const auto timedHold = [](const ClauseMotion& motion) { return motion.kind == ActionKind::Hold && motion.timed; };
   if (timedHold(before) || timedHold(after)) return true;
   // "2 bars shake, 2 bars glitch": lengths written first count the bars of a sequence.
   if (before.lengthFirst && after.lengthFirst) return true;
   if (!before.timed) return false;
+  if (sequence && after.timed) return true;
   // "shake 1 bar, hold": a hold after an action given its length stills the picture after it.
   if (after.kind == ActionKind::Hold) return true;
   const bool fades = before.kind == ActionKind::Fadein || before.kind == ActionKind::Fadeout;
@@ -554,13 +556,38 @@ bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
   return before.kind == after.kind && after.timed && direction(before) != direction(after);
 }
 
+// "lắc lư nhẹ rồi sau 4 ô nhịp thì rung mạnh", "sway, then after 4 bars shake": a wait opening a
+// step is how long the step before it plays, when that step gives no length of its own.
+void MoveOpeningWaits(std::vector<Segment>& segments) {
+  for (std::size_t s = 1; s < segments.size(); ++s) {
+    Clause& opening = segments[s].clauses.front();
+    // The preposition stays an item of its own once its number has taken it.
+    const auto wait = std::find_if(opening.begin(), opening.end(), [](const PromptItem& item) {
+      return !(item.Is(TagCategory::Preposition) && item.used);
+    });
+    if (wait == opening.end() || !wait->Is(TagCategory::Number) || wait->prep != PrepKind::After ||
+        wait->unit != UnitKind::Beats)
+      continue;
+    const auto& before = segments[s - 1].clauses;
+    const bool timed = std::any_of(before.begin(), before.end(), [](const Clause& clause) {
+      return std::any_of(clause.begin(), clause.end(), IsLength);
+    });
+    if (timed) continue;
+    PromptItem length = *wait;
+    length.prep = PrepKind::None;
+    opening.erase(opening.begin(), wait + 1);
+    segments[s - 1].clauses.back().push_back(length);
+  }
+}
+
 void SplitClausesIntoSteps(std::vector<Segment>& segments) {
+  const bool sequence = segments.size() > 1;
   for (std::size_t s = 0; s < segments.size() && segments.size() < kMaxSteps; ++s) {
     auto& clauses = segments[s].clauses;
     for (std::size_t c = 1; c < clauses.size(); ++c) {
       const auto before = MotionOfClause(clauses[c - 1]);
       const auto after = MotionOfClause(clauses[c]);
-      if (!before || !after || !StartsNextStep(*before, *after)) continue;
+      if (!before || !after || !StartsNextStep(*before, *after, sequence)) continue;
       Segment next;
       next.clauses.assign(std::make_move_iterator(clauses.begin() + static_cast<std::ptrdiff_t>(c)),
                           std::make_move_iterator(clauses.end()));
@@ -711,6 +738,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
   ReadStopsAsStillSteps(folded, tokens);
   const float everyStepBeats = TakeEveryStepLength(folded);
   std::vector<Segment> segments = SplitSegments(folded);
+  MoveOpeningWaits(segments);
   SplitClausesIntoSteps(segments);
   ContinueElidedSteps(segments);
 

@@ -84,6 +84,32 @@ TEST(ReaderRules, TheSameKindTheOtherWayWithItsOwnLengthIsTheNextStep) {
   });
 }
 
+TEST(ReaderRules, InASequenceEachClauseWithItsOwnLengthIsAStep) {
+  ExpectReadings({
+      {"glitch 1 bar, strobe 1 bar, and then black out",
+       "[1] 1 bar: Glitch → [2] 1 bar: Strobe · every half beat → [3] 1 bar: Blackout · on every beat"},
+      {"rung 2 ô nhịp, glitch 2 ô nhịp rồi xoay", "[1] 2 bars: Shake → [2] 2 bars: Glitch → [3] 1 bar: Rotate"},
+      {"zoom in 4 beats, shake 4 beats then spin", "[1] 1 bar: Zoom in → [2] 1 bar: Shake → [3] 1 bar: Spin"},
+  });
+}
+
+TEST(ReaderRules, AWaitOpeningAStepIsTheLengthOfTheStepBefore) {
+  ExpectReadings({
+      {"lắc lư rồi sau 4 ô nhịp thì rung mạnh", "[1] 4 bars: Sway → [2] 1 bar: Shake (strong)"},
+      {"lac lu roi sau 4 o nhip thi rung manh", "[1] 4 bars: Sway → [2] 1 bar: Shake (strong)"},
+      {"sway, then after 2 bars shake", "[1] 2 bars: Sway → [2] 1 bar: Shake"},
+  });
+}
+
+TEST(ReaderRules, ANumberWithAUnitAfterABeatWordIsNoBeatNumber) {
+  ExpectReadings({
+      {"zoom on beat 120bpm", "Zoom in · on every beat"},
+      {"zoom theo nhịp 128 bpm", "Zoom in · on every beat"},
+      {"zoom theo nhịp 4 ô nhịp rồi rung 2 ô nhịp", "[1] 4 bars: Zoom in · on every beat → [2] 2 bars: Shake"},
+      {"flash on beat 2", "Flash · beats 2"},  // a beat number with no unit after it
+  });
+}
+
 TEST(ReaderRules, AFadeGivenItsOwnLengthPlaysBeforeTheNextClause) {
   ExpectReadings({
       {"fade in over 4 beats, zoom out", "[1] (once) 1 bar: Fade in → [2] 1 bar: Zoom out"},
