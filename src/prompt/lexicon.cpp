@@ -268,9 +268,13 @@ std::vector<Token> ExpandIdioms(std::span<const Token> tokens) {
   std::vector<Token> out;
   out.reserve(n);
   std::size_t b = 0;
+  // The words after "hiện chữ", "show the text" are the text asked for ("happy new year", "DROP"),
+  // not styles, up to the end of the clause.
+  bool quoting = false;
   while (b < n) {
     const IdiomEntry* fitting = nullptr;
-    if (tokens[b].IsWord()) {
+    if (tokens[b].IsSeparator()) quoting = false;
+    if (!quoting && tokens[b].IsWord()) {
       const auto found = lexicon.idiomIndex.find(tokens[b].text);
       if (found != lexicon.idiomIndex.end())
         for (std::size_t d : found->second) {
@@ -289,6 +293,10 @@ std::vector<Token> ExpandIdioms(std::span<const Token> tokens) {
       }
       b += fitting->words.size();
     } else {
+      if (const auto match = lexicon.Match(tokens, b)) {
+        const TagSet& tags = lexicon.entries[match->entry].tags;
+        quoting = quoting || (tags.category == TagCategory::Refusal && tags.refusal == Refusal::Text);
+      }
       out.push_back(tokens[b]);
       ++b;
     }

@@ -364,6 +364,35 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
   return out;
 }
 
+// "chớp 2 lần mỗi nhịp", "zoom 4 times per bar", "flash 2x every beat": a count in an interval
+// repeats the action that many times in it, not that many times as hard.
+void FoldCountsPerInterval(std::vector<PromptItem>& items) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].Is(TagCategory::Number) || items[i].unit != UnitKind::Factor || items[i].isSpeed ||
+        items[i].value < 1.0)
+      continue;
+    std::size_t j = i + 1;
+    while (j < items.size() && items[j].Is(TagCategory::Stop)) ++j;
+    if (j == items.size()) break;
+    const PromptItem& interval = items[j];
+    double beats = 0.0;
+    if (interval.Is(TagCategory::Modifier) && interval.tags && interval.tags->sync) {
+      beats = interval.tags->period;
+    } else if (interval.Is(TagCategory::Number) && interval.unit == UnitKind::Beats &&
+               interval.prep != PrepKind::After) {
+      beats = interval.value;  // "chớp 2 lần 1 nhịp"
+    }
+    if (beats <= 0.0) continue;
+    PromptItem every = items[i];
+    every.value = beats / items[i].value;
+    every.unit = UnitKind::Beats;
+    every.prep = PrepKind::Every;
+    every.tags = nullptr;
+    items[i] = every;
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+  }
+}
+
 // "zoom rồi xoay, mỗi 2 ô nhịp đổi": a length every step takes, taken out of the items; 0 when
 // none is given.
 float TakeEveryStepLength(std::vector<PromptItem>& items) {
@@ -736,6 +765,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
   const std::vector<PromptItem> items = ReadItems(tokens, lexicon.LooksVietnamese(typed), lexicon, program);
   std::vector<PromptItem> folded = FoldNumbers(items);
   ReadStopsAsStillSteps(folded, tokens);
+  FoldCountsPerInterval(folded);
   const float everyStepBeats = TakeEveryStepLength(folded);
   std::vector<Segment> segments = SplitSegments(folded);
   MoveOpeningWaits(segments);

@@ -110,6 +110,25 @@ TEST(ReaderRules, ANumberWithAUnitAfterABeatWordIsNoBeatNumber) {
   });
 }
 
+TEST(ReaderRules, ACountInAnIntervalRepeatsTheActionInIt) {
+  ExpectReadings({
+      {"chớp 2 lần mỗi nhịp", "Flash · every half beat"},
+      {"zoom 4 times per bar", "Zoom in · on every beat"},
+      {"flash twice per beat", "Flash · every half beat"},
+      {"chớp 2 lần 1 nhịp", "Flash · every half beat"},
+      {"zoom 2 lần", "Zoom in ×2"},  // no interval: as deep again
+  });
+}
+
+TEST(ReaderRules, TheWordsOfATextAskedForAreNoStyle) {
+  ExpectReadings({
+      {"show the text DROP",
+       "Not something Quelvo can do: showing text or logos — try: zoom on beat, sway, slow spin…"},
+      {"hiện chữ happy new year, zoom theo nhịp",
+       "Zoom in · on every beat | not something Quelvo can do: showing text or logos"},
+  });
+}
+
 TEST(ReaderRules, AFadeGivenItsOwnLengthPlaysBeforeTheNextClause) {
   ExpectReadings({
       {"fade in over 4 beats, zoom out", "[1] (once) 1 bar: Fade in → [2] 1 bar: Zoom out"},
