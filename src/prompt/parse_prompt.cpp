@@ -456,18 +456,22 @@ const PromptItem* LastActionWord(const Segment& segment) {
   return last;
 }
 
-bool SaysOnlyWhere(const Segment& segment) {
-  bool where = false;
+bool SaysOnlyWhereOrHow(const Segment& segment) {
+  bool whereOrHow = false;
   for (const Clause& clause : segment.clauses) {
     for (const PromptItem& item : clause) {
       if (item.Is(TagCategory::Refusal) || item.Is(TagCategory::Edge)) return false;
       if (!item.Is(TagCategory::Modifier) || !item.tags) continue;
       const TagSet& tags = *item.tags;
       if (tags.hasColor) return false;
-      if (tags.hasDirection || tags.sign != 0 || tags.rotation != 0) where = true;
+      if (tags.hasDirection || tags.sign != 0 || tags.rotation != 0) whereOrHow = true;
+      // "spin slow then faster", "zoom in slowly, then harder"
+      if (tags.rate != 0.0f || tags.relRate != 0.0f || tags.strength != 0.0f || tags.relStrength != 0.0f ||
+          tags.build != 0)
+        whereOrHow = true;
     }
   }
-  return where;
+  return whereOrHow;
 }
 
 // In or out, anticlockwise or clockwise, and left or right (or up or down) as +1 or -1; 0 for none.
@@ -513,12 +517,13 @@ const TagSet* CarriedActionTags(const TagSet& before, int direction) {
   return &before;
 }
 
-// A step that only says where ("rồi sang phải", "then out") goes on with the action word of the
-// step before it: "nghiêng sang trái rồi sang phải" tilts both ways.
+// A step that only says where ("rồi sang phải", "then out") or how ("then faster", "rồi nhanh
+// dần") goes on with the action word of the step before it: "nghiêng sang trái rồi sang phải"
+// tilts both ways, "spin slow then faster" spins fast after spinning slowly.
 void ContinueElidedSteps(std::vector<Segment>& segments) {
   for (std::size_t s = 1; s < segments.size(); ++s) {
     Segment& segment = segments[s];
-    if (FirstActionWord(segment) || !SaysOnlyWhere(segment) || segment.clauses.empty()) continue;
+    if (FirstActionWord(segment) || !SaysOnlyWhereOrHow(segment) || segment.clauses.empty()) continue;
     const PromptItem* before = LastActionWord(segments[s - 1]);
     if (!before) continue;
     Clause& clause = segment.clauses.front();

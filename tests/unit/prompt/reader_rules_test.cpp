@@ -72,6 +72,8 @@ TEST(ReaderRules, AStepThatOnlySaysWhereContinuesTheOneBefore) {
       {"fade in then out", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},  // the other kind
       {"hiện dần rồi ra", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},
       {"fade out then back in", "[1] 1 bar: Fade out → [2] 1 bar: Fade in"},
+      {"spin slow then fast", "[1] 1 bar: Spin (slow) → [2] 1 bar: Spin (fast)"},  // only how
+      {"rung nhẹ rồi mạnh", "[1] 1 bar: Shake (subtle) → [2] 1 bar: Shake (strong)"},
   });
 }
 
