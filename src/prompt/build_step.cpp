@@ -315,7 +315,9 @@ class StepBuilder {
     }
 
     if (tags.build != 0 || tags.random) {
-      for (int target : ClauseTargets(clause, k)) {
+      // "zoom and random flash": written straight before an action, it is that action's alone.
+      const auto written = ActionWrittenAfter(clause, k);
+      for (int target : written ? std::vector<int>{*written} : ClauseTargets(clause, k)) {
         MotionAction& action = step_.actions[target];
         if (tags.build != 0) action.build = tags.build;
         if (tags.random) action.random = true;

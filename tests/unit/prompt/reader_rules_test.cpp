@@ -171,6 +171,8 @@ TEST(ReaderRules, AnEnglishLevelWordBelongsToTheActionItLeads) {
       {"hard shake and gentle zoom", "Shake (strong) + Zoom in (subtle)"},
       {"slow spin and fast strobe", "Spin (slow) + Strobe · every 1/16 (fast)"},
       {"kaleidoscope 12 slices and slow spin", "Kaleidoscope 12 slices + Spin (slow)"},
+      {"zoom and random flash", "Zoom in + Flash · on every beat (random)"},
+      {"shake and building zoom", "Shake + Zoom in (building)"},
       // Straight after an action it stays there, and Vietnamese level words follow their action.
       {"spin slow zoom", "Spin (slow) + Zoom in"},
       {"rung mạnh và zoom nhẹ", "Shake (strong) + Zoom in (subtle)"},
