@@ -644,6 +644,12 @@ std::optional<int> ColouredAction(const Clause& clause, std::size_t k, const Mot
   return NearestAction(clause, k, step, kColorKinds);
 }
 
+// Whether the item at j is written straight before a live action word, with nothing between.
+bool LeadsActionStraight(const Clause& clause, std::size_t j) {
+  return j + 1 < clause.size() && IsLiveAction(clause[j + 1]) &&
+         clause[j].token + clause[j].tokenCount == clause[j + 1].token;
+}
+
 std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
   std::size_t from = 0;            // just after the previous sync item
   std::size_t to = clause.size();  // the next sync item
@@ -653,6 +659,15 @@ std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vec
       to = position;
       break;
     }
+  }
+  // "kick zoom snare shake": once a timing word has led its action, with no action before it, the
+  // next one leads its own.
+  if (from > 0 && LeadsActionStraight(clause, from - 1) && LeadsActionStraight(clause, k)) {
+    std::size_t previousFrom = 0;
+    for (std::size_t position : syncList) {
+      if (position < from - 1) previousFrom = position + 1;
+    }
+    if (ActionsIn(clause, previousFrom, from - 1).empty()) return {clause[k + 1].actionIndex};
   }
   std::vector<int> targets = ActionsIn(clause, from, k);
   if (targets.empty()) targets = ActionsIn(clause, k + 1, to);

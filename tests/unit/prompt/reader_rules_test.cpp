@@ -173,6 +173,8 @@ TEST(ReaderRules, AnEnglishLevelWordBelongsToTheActionItLeads) {
       {"kaleidoscope 12 slices and slow spin", "Kaleidoscope 12 slices + Spin (slow)"},
       {"zoom and random flash", "Zoom in + Flash · on every beat (random)"},
       {"shake and building zoom", "Shake + Zoom in (building)"},
+      {"kick zoom snare shake", "Zoom in · on the kick + Shake · on the snare"},  // each leads its own
+      {"zoom kick shake snare", "Zoom in · on the kick + Shake · on the snare"},  // each follows its own
       // Straight after an action it stays there, and Vietnamese level words follow their action.
       {"spin slow zoom", "Spin (slow) + Zoom in"},
       {"rung mạnh và zoom nhẹ", "Shake (strong) + Zoom in (subtle)"},
