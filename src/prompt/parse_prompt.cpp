@@ -308,6 +308,15 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
         cur.unit = UnitKind::Factor;
         out.pop_back();
       }
+      // "intensity 0.3", "cường độ 50": a strength word before a bare number gives a share of
+      // full strength, written as a fraction or as a percentage.
+      if (!out.empty() && out.back().Is(TagCategory::Unit) && out.back().tags &&
+          out.back().tags->unit == UnitKind::Percent && out.back().tags->needsNumberAfter &&
+          cur.unit == UnitKind::None) {
+        cur.unit = UnitKind::Percent;
+        if (cur.value <= 1.0) cur.value *= 100.0;
+        out.pop_back();
+      }
       bool folded = false;
       if (IsUnitItem(in, i) && cur.unit == UnitKind::None) {
         FoldUnit(cur, in[i++]);

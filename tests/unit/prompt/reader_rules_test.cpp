@@ -112,6 +112,15 @@ TEST(ReaderRules, ANumberWithAUnitAfterABeatWordIsNoBeatNumber) {
   });
 }
 
+TEST(ReaderRules, AStrengthWordBeforeABareNumberGivesAShareOfFullStrength) {
+  ExpectReadings({
+      {"shake intensity 0.3", "Shake (very subtle)"},
+      {"shake intensity 30", "Shake (very subtle)"},
+      {"rung cường độ 50", "Shake (subtle)"},
+      {"shake 0.3", "Shake"},  // a bare number says nothing of strength
+  });
+}
+
 TEST(ReaderRules, ACountInAnIntervalRepeatsTheActionInIt) {
   ExpectReadings({
       {"chớp 2 lần mỗi nhịp", "Flash · every half beat"},
