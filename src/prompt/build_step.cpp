@@ -193,19 +193,34 @@ class StepBuilder {
     }
   }
 
-  // A negation word switches off the first action word among the four items after it.
+  // A negation word switches off the first action word among the four items after it, and the
+  // action words joined straight on to that one ("bỏ rung và glitch", "remove shake and spin").
   void NegationPass(quelvo::Clause& clause) {
     for (std::size_t k = 0; k < clause.size(); ++k) {
       if (!clause[k].Is(TagCategory::Negation)) continue;
       for (std::size_t j = k + 1; j <= k + 4 && j < clause.size(); ++j) {
         if (!clause[j].Is(TagCategory::Action) || clause[j].tags == nullptr) continue;
-        clause[j].negated = true;
-        const ActionKind kind = clause[j].tags->action;
-        auto& removed = program_.removedKinds;
-        if (std::find(removed.begin(), removed.end(), kind) == removed.end()) removed.push_back(kind);
+        Negate(clause[j]);
+        while (j + 1 < clause.size() && JoinedAction(clause[j], clause[j + 1])) Negate(clause[++j]);
         break;
       }
     }
+  }
+
+  // An action word after another with a joining word between them ("and", "và", "or"), and at
+  // most one more ("stop the glitch and the strobe").
+  static bool JoinedAction(const PromptItem& before, const PromptItem& after) {
+    constexpr std::int32_t kMostWordsBetween = 2;
+    const std::int32_t between = after.token - (before.token + before.tokenCount);
+    return before.joinsNext && after.Is(TagCategory::Action) && after.tags != nullptr && between >= 1 &&
+           between <= kMostWordsBetween;
+  }
+
+  void Negate(PromptItem& item) {
+    item.negated = true;
+    const ActionKind kind = item.tags->action;
+    auto& removed = program_.removedKinds;
+    if (std::find(removed.begin(), removed.end(), kind) == removed.end()) removed.push_back(kind);
   }
 
   void ActionPass(quelvo::Clause& clause) {

@@ -438,7 +438,9 @@ std::vector<Segment> SplitSegments(const std::vector<PromptItem>& items) {
       pendingCut = true;
     } else if (item.tags && item.tags->intro) {
       last.intro = true;
-    } else if (!item.Is(TagCategory::Stop)) {
+    } else if (item.Is(TagCategory::Stop)) {
+      if (item.tags && item.tags->joins && !last.clauses.back().empty()) last.clauses.back().back().joinsNext = true;
+    } else {
       last.clauses.back().push_back(item);
     }
   }

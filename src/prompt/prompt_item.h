@@ -32,6 +32,7 @@ struct PromptItem {
   bool atEnd = false;              // a length that closes the loop ("4 ô nhịp cuối")
   bool everyStep = false;          // the length of every step of the sequence ("mỗi 2 ô nhịp đổi")
   bool english = false;            // an English phrase: a level word leads its action
+  bool joinsNext = false;          // a joining word ("and", "và", "or") follows it
 
   bool Is(TagCategory c) const { return category == c; }
 };

@@ -112,6 +112,14 @@ TEST(ReaderRules, ANumberWithAUnitAfterABeatWordIsNoBeatNumber) {
   });
 }
 
+TEST(ReaderRules, ARemovalReachesTheActionsJoinedToWhatItRemoves) {
+  ExpectReadings({
+      {"bỏ rung và glitch, zoom", "Zoom in | removed: Shake, Glitch"},
+      {"zoom, no shake or spin", "Zoom in | removed: Shake, Spin"},
+      {"no glitch no strobe just zoom", "Zoom in | removed: Glitch, Strobe"},  // not joined
+  });
+}
+
 TEST(ReaderRules, AStrengthWordBeforeABareNumberGivesAShareOfFullStrength) {
   ExpectReadings({
       {"shake intensity 0.3", "Shake (very subtle)"},
