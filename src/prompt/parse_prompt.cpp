@@ -478,7 +478,7 @@ bool SaysOnlyWhereOrHow(const Segment& segment) {
       if (tags.hasDirection || tags.sign != 0 || tags.rotation != 0) whereOrHow = true;
       // "spin slow then faster", "zoom in slowly, then harder"
       if (tags.rate != 0.0f || tags.relRate != 0.0f || tags.strength != 0.0f || tags.relStrength != 0.0f ||
-          tags.build != 0)
+          tags.build != 0 || tags.shape != Shape::Default)
         whereOrHow = true;
     }
   }
