@@ -391,7 +391,10 @@ void FoldCountsPerInterval(std::vector<PromptItem>& items) {
                interval.prep != PrepKind::After) {
       beats = interval.value;  // "chớp 2 lần 1 nhịp"
     }
-    if (beats <= 0.0) continue;
+    // A period off the sixteenth-note grid ("3 lần mỗi ô nhịp") has no name AI Read can print.
+    constexpr double kSixteenthsPerBeat = 4.0;
+    const double sixteenths = beats / items[i].value * kSixteenthsPerBeat;
+    if (beats <= 0.0 || std::abs(sixteenths - std::round(sixteenths)) > 1e-9) continue;
     PromptItem every = items[i];
     every.value = beats / items[i].value;
     every.unit = UnitKind::Beats;
