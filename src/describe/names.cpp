@@ -104,6 +104,7 @@ constexpr TextPair kRefusalWords[] = {
     {"quay hay phát trực tiếp", "recording or streaming"},
     {"dừng hình clip", "freezing the clip on one frame"},
     {"để lại vệt hình cũ", "leaving trails of earlier frames"},
+    {"vẽ vật thể 3D", "drawing 3D objects"},
 };
 static_assert(std::size(kRefusalWords) == kRefusalCount, "one wording per refusal, in refusal order");
 

@@ -6,7 +6,7 @@ namespace quelvo {
 namespace {
 
 constexpr std::array<std::string_view, kRefusalCount> kRefusalNames = {
-    "reverse", "text", "vocals", "clips", "sound", "lights", "people", "recording", "freeze", "trails"};
+    "reverse", "text", "vocals", "clips", "sound", "lights", "people", "recording", "freeze", "trails", "objects"};
 
 }  // namespace
 

@@ -18,12 +18,13 @@ enum class Refusal : std::uint8_t {
   Recording = 7,    // record, save or stream what is played
   FreezeFrame = 8,  // stop the clip on one frame
   Trails = 9,       // leave earlier frames behind: feedback, echo, ghost trails
+  Objects = 10,     // draw 3D models or objects that are not in the clip
 };
 
-inline constexpr int kRefusalCount = 10;
+inline constexpr int kRefusalCount = 11;
 
 // The refusal's name as the vocabulary's tags and the program's JSON spell it ("reverse", "text",
-// "vocals", "clips", "sound", "lights", "people", "recording", "freeze", "trails").
+// "vocals", "clips", "sound", "lights", "people", "recording", "freeze", "trails", "objects").
 std::string_view RefusalName(Refusal refusal);
 std::optional<Refusal> RefusalFromName(std::string_view name);
 

@@ -274,19 +274,34 @@ class StepBuilder {
     }
   }
 
-  // A negation word switches off the first action word among the four items after it.
+  // A negation word switches off the first action word among the four items after it, and the
+  // action words joined straight on to that one ("bỏ rung và glitch", "remove shake and spin").
   void NegationPass(quelvo::Clause& clause) {
     for (std::size_t k = 0; k < clause.size(); ++k) {
       if (!clause[k].Is(TagCategory::Negation)) continue;
       for (std::size_t j = k + 1; j <= k + 4 && j < clause.size(); ++j) {
         if (!clause[j].Is(TagCategory::Action) || clause[j].tags == nullptr) continue;
-        clause[j].negated = true;
-        const ActionKind kind = clause[j].tags->action;
-        auto& removed = program_.removedKinds;
-        if (std::find(removed.begin(), removed.end(), kind) == removed.end()) removed.push_back(kind);
+        Negate(clause[j]);
+        while (j + 1 < clause.size() && JoinedAction(clause[j], clause[j + 1])) Negate(clause[++j]);
         break;
       }
     }
+  }
+
+  // An action word after another with a joining word between them ("and", "và", "or"), and at
+  // most one more ("stop the glitch and the strobe").
+  static bool JoinedAction(const PromptItem& before, const PromptItem& after) {
+    constexpr std::int32_t kMostWordsBetween = 2;
+    const std::int32_t between = after.token - (before.token + before.tokenCount);
+    return before.joinsNext && after.Is(TagCategory::Action) && after.tags != nullptr && between >= 1 &&
+           between <= kMostWordsBetween;
+  }
+
+  void Negate(PromptItem& item) {
+    item.negated = true;
+    const ActionKind kind = item.tags->action;
+    auto& removed = program_.removedKinds;
+    if (std::find(removed.begin(), removed.end(), kind) == removed.end()) removed.push_back(kind);
   }
 
   void ActionPass(quelvo::Clause& clause) {
@@ -396,7 +411,9 @@ class StepBuilder {
     }
 
     if (tags.build != 0 || tags.random) {
-      for (int target : ClauseTargets(clause, k)) {
+      // "zoom and random flash": written straight before an action, it is that action's alone.
+      const auto written = ActionWrittenAfter(clause, k);
+      for (int target : written ? std::vector<int>{*written} : ClauseTargets(clause, k)) {
         MotionAction& action = step_.actions[target];
         if (tags.build != 0) action.build = tags.build;
         if (tags.random) action.random = true;
@@ -795,6 +812,12 @@ std::optional<int> ColouredAction(const Clause& clause, std::size_t k, const Mot
   return NearestAction(clause, k, step, kColorKinds);
 }
 
+// Whether the item at j is written straight before a live action word, with nothing between.
+bool LeadsActionStraight(const Clause& clause, std::size_t j) {
+  return j + 1 < clause.size() && IsLiveAction(clause[j + 1]) &&
+         clause[j].token + clause[j].tokenCount == clause[j + 1].token;
+}
+
 std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vector<std::size_t>& syncList) {
   std::size_t from = 0;            // just after the previous sync item
   std::size_t to = clause.size();  // the next sync item
@@ -804,6 +827,15 @@ std::vector<int> SyncTargets(const Clause& clause, std::size_t k, const std::vec
       to = position;
       break;
     }
+  }
+  // "kick zoom snare shake": once a timing word has led its action, with no action before it, the
+  // next one leads its own.
+  if (from > 0 && LeadsActionStraight(clause, from - 1) && LeadsActionStraight(clause, k)) {
+    std::size_t previousFrom = 0;
+    for (std::size_t position : syncList) {
+      if (position < from - 1) previousFrom = position + 1;
+    }
+    if (ActionsIn(clause, previousFrom, from - 1).empty()) return {clause[k + 1].actionIndex};
   }
   std::vector<int> targets = ActionsIn(clause, from, k);
   if (targets.empty()) targets = ActionsIn(clause, k + 1, to);

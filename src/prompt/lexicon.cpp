@@ -192,6 +192,17 @@ bool Lexicon::IsNumberWord(const Token& token) const {
   return numberWords.contains(token.text) || (token.HasDiacritics() && accentOnlyNumberWords.contains(token.text));
 }
 
+bool Lexicon::TakesNumberBefore(std::span<const Token> tokens, std::size_t position) const {
+  if (!tokens[position].IsWord()) return false;
+  const auto found = entryIndex.find(tokens[position].text);
+  if (found == entryIndex.end()) return false;
+  return std::any_of(found->second.begin(), found->second.end(), [&](std::size_t e) {
+    const LexiconEntry& entry = entries[e];
+    return (entry.tags.needsNumberBefore || entry.tags.category == TagCategory::Unit) &&
+           entry.words.size() <= tokens.size() - position && WordsMatch(entry, tokens, position, entry.tags.accentOnly);
+  });
+}
+
 bool Lexicon::StartsNumberWords(const Token& token) const {
   return token.IsWord() && leadingNumberWords.contains(token.text);
 }
@@ -240,6 +251,8 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
       return !lengthAfter && (t.IsNumber() || IsWholeNumberWord(t));
     };
     if (tags.needsNumberAfter && (after >= n || !numberAfter(tokens[after]))) continue;
+    // "on beat 120bpm", "theo nhịp 4 ô nhịp": a number with a unit after it is not a beat's number.
+    if (tags.category == TagCategory::BeatIndex && after + 1 < n && TakesNumberBefore(tokens, after + 1)) continue;
     if (tags.needsVietnamese && !vietnamesePrompt) continue;
     if (!tags.nextWords.empty() && (after >= n || !IsWordAmong(tokens[after], tags.nextWords))) continue;
     if (after < n && IsWordAmong(tokens[after], tags.notNextWords)) continue;
@@ -262,9 +275,13 @@ std::vector<Token> ExpandIdioms(std::span<const Token> tokens) {
   std::vector<Token> out;
   out.reserve(n);
   std::size_t b = 0;
+  // The words after "hiện chữ", "show the text" are the text asked for ("happy new year", "DROP"),
+  // not styles, up to the end of the clause.
+  bool quoting = false;
   while (b < n) {
     const IdiomEntry* fitting = nullptr;
-    if (tokens[b].IsWord()) {
+    if (tokens[b].IsSeparator()) quoting = false;
+    if (!quoting && tokens[b].IsWord()) {
       const auto found = lexicon.idiomIndex.find(tokens[b].text);
       if (found != lexicon.idiomIndex.end())
         for (std::size_t d : found->second) {
@@ -283,6 +300,10 @@ std::vector<Token> ExpandIdioms(std::span<const Token> tokens) {
       }
       b += fitting->words.size();
     } else {
+      if (const auto match = lexicon.Match(tokens, b)) {
+        const TagSet& tags = lexicon.entries[match->entry].tags;
+        quoting = quoting || (tags.category == TagCategory::Refusal && tags.refusal == Refusal::Text);
+      }
       out.push_back(tokens[b]);
       ++b;
     }

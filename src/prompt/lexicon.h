@@ -93,6 +93,9 @@ struct Lexicon {
   std::optional<LexiconMatch> Match(std::span<const Token> tokens, std::size_t position,
                                     std::size_t maxWords = SIZE_MAX, bool vietnamesePrompt = false) const;
 
+  // Whether a unit or a phrase that wants a number before it ("bars", "ô nhịp", "bpm") starts at
+  // `position`.
+  bool TakesNumberBefore(std::span<const Token> tokens, std::size_t position) const;
   // Whether a word is a number word ("hai", "half a"): a unit after it counts as after a number.
   bool IsNumberWord(const Token& token) const;
   // ... and one that stands for a whole number, as a beat number after "nhịp" does.

@@ -315,10 +315,14 @@ int HitsPeriodWord(const PromptItem& number, bool countedInTimes, const std::vec
   if (!out.empty() && IsPeriodWord(out.back())) return kPeriodBefore;
   for (std::size_t j = next, looked = 0; j < in.size() && looked < 3; ++j, ++looked) {
     if (IsPeriodWord(in[j])) return static_cast<int>(j);
-    // "4 lần mỗi 2 ô nhịp": the number after the every-word gives the period.
+    // "4 lần mỗi 2 ô nhịp": the number after the every-word gives the period; so does a length
+    // straight after the count ("2 lần 1 nhịp").
     const bool every =
         in[j].Is(TagCategory::Preposition) && in[j].tags != nullptr && in[j].tags->prep == PrepKind::Every;
     if (every && j + 1 < in.size() && in[j + 1].Is(TagCategory::Number)) return static_cast<int>(j + 1);
+    const bool length = in[j].Is(TagCategory::Number) && in[j].unit == UnitKind::None && IsUnitItem(in, j + 1) &&
+                        in[j + 1].tags->unit == UnitKind::Beats;
+    if (length) return static_cast<int>(j);
     if (!in[j].Is(TagCategory::Stop)) break;
   }
   return -1;
@@ -334,13 +338,25 @@ std::vector<PromptItem> FoldNumbers(const std::vector<PromptItem>& in) {
   std::uint8_t hits = 1;
   while (i < in.size()) {
     PromptItem cur = in[i++];
-    if (static_cast<int>(i - 1) == hitsFor) cur.hitsPerPeriod = hits;
+    if (static_cast<int>(i - 1) == hitsFor) {
+      cur.hitsPerPeriod = hits;
+      if (cur.Is(TagCategory::Number)) cur.prep = PrepKind::Every;
+    }
     if (cur.Is(TagCategory::Number)) {
       // "x 2": the x written before the number.
       if (!out.empty() && out.back().Is(TagCategory::Unit) && out.back().tags &&
           out.back().tags->unit == UnitKind::Factor && out.back().token == cur.token - 1 &&
           cur.unit == UnitKind::None) {
         cur.unit = UnitKind::Factor;
+        out.pop_back();
+      }
+      // "intensity 0.3", "cường độ 50": a strength word before a bare number gives a share of
+      // full strength, written as a fraction or as a percentage.
+      if (!out.empty() && out.back().Is(TagCategory::Unit) && out.back().tags &&
+          out.back().tags->unit == UnitKind::Percent && out.back().tags->needsNumberAfter &&
+          cur.unit == UnitKind::None) {
+        cur.unit = UnitKind::Percent;
+        if (cur.value <= 1.0) cur.value *= 100.0;
         out.pop_back();
       }
       bool folded = false;
@@ -445,7 +461,9 @@ std::vector<Segment> SplitSegments(const std::vector<PromptItem>& items) {
       pendingCut = true;
     } else if (item.tags && item.tags->intro) {
       last.intro = true;
-    } else if (!item.Is(TagCategory::Stop)) {
+    } else if (item.Is(TagCategory::Stop)) {
+      if (item.tags && item.tags->joins && !last.clauses.back().empty()) last.clauses.back().back().joinsNext = true;
+    } else {
       last.clauses.back().push_back(item);
     }
   }
@@ -472,18 +490,22 @@ const PromptItem* LastActionWord(const Segment& segment) {
   return last;
 }
 
-bool SaysOnlyWhere(const Segment& segment) {
-  bool where = false;
+bool SaysOnlyWhereOrHow(const Segment& segment) {
+  bool whereOrHow = false;
   for (const Clause& clause : segment.clauses) {
     for (const PromptItem& item : clause) {
       if (item.Is(TagCategory::Refusal) || item.Is(TagCategory::Edge)) return false;
       if (!item.Is(TagCategory::Modifier) || !item.tags) continue;
       const TagSet& tags = *item.tags;
       if (tags.hasColor) return false;
-      if (tags.hasDirection || tags.sign != 0 || tags.rotation != 0) where = true;
+      if (tags.hasDirection || tags.sign != 0 || tags.rotation != 0) whereOrHow = true;
+      // "spin slow then faster", "zoom in slowly, then harder"
+      if (tags.rate != 0.0f || tags.relRate != 0.0f || tags.strength != 0.0f || tags.relStrength != 0.0f ||
+          tags.build != 0 || tags.shape != Shape::Default)
+        whereOrHow = true;
     }
   }
-  return where;
+  return whereOrHow;
 }
 
 // A step of nothing but colour words ("rồi đỏ", "then blue").
@@ -543,14 +565,15 @@ const TagSet* CarriedActionTags(const TagSet& before, int direction) {
   return &before;
 }
 
-// A step that only says where ("rồi sang phải", "then out") goes on with the action word of the
-// step before it: "nghiêng sang trái rồi sang phải" tilts both ways. So does one that only names
-// a colour after an action that shows one: "strobe red then blue" strobes blue.
+// A step that only says where ("rồi sang phải", "then out") or how ("then faster", "rồi nhanh
+// dần") goes on with the action word of the step before it: "nghiêng sang trái rồi sang phải"
+// tilts both ways, "spin slow then faster" spins fast after spinning slowly. So does one that
+// only names a colour after an action that shows one: "strobe red then blue" strobes blue.
 void ContinueElidedSteps(std::vector<Segment>& segments) {
   for (std::size_t s = 1; s < segments.size(); ++s) {
     Segment& segment = segments[s];
     if (FirstActionWord(segment) || segment.clauses.empty()) continue;
-    const bool where = SaysOnlyWhere(segment);
+    const bool where = SaysOnlyWhereOrHow(segment);
     if (!where && !SaysOnlyColour(segment)) continue;
     const PromptItem* before = LastActionWord(segments[s - 1]);
     if (!before || (!where && !InGroup(before->tags->action, kColorKinds))) continue;
@@ -597,16 +620,18 @@ std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
 }
 
 // Whether the clause after `before` starts the next step: "zoom in 4 beats, zoom out 4 beats"
-// (the same kind the other way, each with its own length), "fade in over 4 beats, zoom out" (a
-// fade given its own length happens once, then the next clause plays), a timed hold, and a hold
-// after a timed action.
-bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
+// (the same kind the other way, each with its own length), "glitch 1 bar, strobe 1 bar, then
+// black out" (in a prompt that is a sequence already, any clause with its own length), "fade in
+// over 4 beats, zoom out" (a fade given its own length happens once, then the next clause plays),
+// a timed hold, and a hold after a timed action.
+bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after, bool sequence) {
   // "zoom in, hold 2 bars, zoom out": a hold with its length is a step of its own.
   const auto timedHold = [](const ClauseMotion& motion) { return motion.kind == ActionKind::Hold && motion.timed; };
   if (timedHold(before) || timedHold(after)) return true;
   // "2 bars shake, 2 bars glitch": lengths written first count the bars of a sequence.
   if (before.lengthFirst && after.lengthFirst) return true;
   if (!before.timed) return false;
+  if (sequence && after.timed) return true;
   // "shake 1 bar, hold": a hold after an action given its length stills the picture after it.
   if (after.kind == ActionKind::Hold) return true;
   const bool fades = before.kind == ActionKind::Fadein || before.kind == ActionKind::Fadeout;
@@ -616,13 +641,38 @@ bool StartsNextStep(const ClauseMotion& before, const ClauseMotion& after) {
   return before.kind == after.kind && after.timed && direction(before) != direction(after);
 }
 
+// "lắc lư nhẹ rồi sau 4 ô nhịp thì rung mạnh", "sway, then after 4 bars shake": a wait opening a
+// step is how long the step before it plays, when that step gives no length of its own.
+void MoveOpeningWaits(std::vector<Segment>& segments) {
+  for (std::size_t s = 1; s < segments.size(); ++s) {
+    Clause& opening = segments[s].clauses.front();
+    // The preposition stays an item of its own once its number has taken it.
+    const auto wait = std::find_if(opening.begin(), opening.end(), [](const PromptItem& item) {
+      return !(item.Is(TagCategory::Preposition) && item.used);
+    });
+    if (wait == opening.end() || !wait->Is(TagCategory::Number) || wait->prep != PrepKind::After ||
+        wait->unit != UnitKind::Beats)
+      continue;
+    const auto& before = segments[s - 1].clauses;
+    const bool timed = std::any_of(before.begin(), before.end(), [](const Clause& clause) {
+      return std::any_of(clause.begin(), clause.end(), IsLength);
+    });
+    if (timed) continue;
+    PromptItem length = *wait;
+    length.prep = PrepKind::None;
+    opening.erase(opening.begin(), wait + 1);
+    segments[s - 1].clauses.back().push_back(length);
+  }
+}
+
 void SplitClausesIntoSteps(std::vector<Segment>& segments) {
+  const bool sequence = segments.size() > 1;
   for (std::size_t s = 0; s < segments.size() && segments.size() < kMaxSteps; ++s) {
     auto& clauses = segments[s].clauses;
     for (std::size_t c = 1; c < clauses.size(); ++c) {
       const auto before = MotionOfClause(clauses[c - 1]);
       const auto after = MotionOfClause(clauses[c]);
-      if (!before || !after || !StartsNextStep(*before, *after)) continue;
+      if (!before || !after || !StartsNextStep(*before, *after, sequence)) continue;
       Segment next;
       next.clauses.assign(std::make_move_iterator(clauses.begin() + static_cast<std::ptrdiff_t>(c)),
                           std::make_move_iterator(clauses.end()));
@@ -779,6 +829,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
   ReadStopsAsStillSteps(folded, tokens);
   const float everyStepBeats = TakeEveryStepLength(folded);
   std::vector<Segment> segments = SplitSegments(folded);
+  MoveOpeningWaits(segments);
   SplitClausesIntoSteps(segments);
   ContinueElidedSteps(segments);
 

@@ -33,6 +33,7 @@ struct PromptItem {
   bool everyStep = false;          // the length of every step of the sequence ("mỗi 2 ô nhịp đổi")
   bool english = false;            // an English phrase: a level word leads its action
   std::uint8_t hitsPerPeriod = 1;  // a period word holding this many hits ("3 lần mỗi ô nhịp")
+  bool joinsNext = false;          // a joining word ("and", "và", "or") follows it
 
   bool Is(TagCategory c) const { return category == c; }
 };

@@ -111,6 +111,8 @@ void ApplyItem(TagSet& tags, std::string_view key, std::string_view value) {
     tags.category = TagCategory::Negation;
   } else if (key == "stop") {
     tags.category = TagCategory::Stop;
+  } else if (key == "join") {
+    tags.joins = true;
   } else if (key == "num") {
     tags.category = TagCategory::Number;
     tags.hasNumber = true;

@@ -70,6 +70,7 @@ struct TagSet {
   bool boost = false;                // an intensifier ("very")
   bool atEnd = false;                // the length after it closes the loop ("the last 4 bars")
   bool everyStep = false;            // the length before it is every step's ("mỗi 2 ô nhịp đổi")
+  bool joins = false;                // a word joining two of a kind ("and", "và", "or")
   bool intro = false;                // its step plays once, before the rest loops ("mở đầu")
   bool alternates = false;           // two colours take turns beat by beat ("luân phiên")
   bool tone = false;                 // a warm or cold look: a colour word beside it names the hue

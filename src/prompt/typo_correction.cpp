@@ -78,6 +78,22 @@ std::string WithoutTelexKeys(std::string_view word) {
   return out;
 }
 
+// Telex keys typed anywhere after the first vowel, as Telex allows ("lacws", "lawsc" for "lắc"):
+// no Vietnamese syllable has s, f, r, x, j or w after its vowel, so all of them go. A w marks
+// only an a, o or u ("new" is no Telex); empty when the word is no such typing.
+std::string WithoutKeysAfterVowel(std::string_view word) {
+  std::string out;
+  char lastVowel = 0;
+  for (const char c : word) {
+    const bool vowel = std::string_view("aeiouy").find(c) != std::string_view::npos;
+    if (lastVowel != 0 && c == 'w' && std::string_view("aou").find(lastVowel) == std::string_view::npos) return {};
+    if (lastVowel != 0 && (kTelexTones.find(c) != std::string_view::npos || c == 'w')) continue;
+    if (vowel) lastVowel = c;
+    out += c;
+  }
+  return WithoutTelexKeys(out);
+}
+
 bool HasDigit(std::string_view word) {
   return std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -366,6 +382,9 @@ std::optional<std::string> CorrectedWord(std::string_view word, const Lexicon& l
     const std::string reading = std::string(word.substr(0, *inner)) + std::string(word.substr(*inner + 1));
     if (KnownReading(reading, word, lexicon) && CarriesTone(reading, lexicon, TypedTone(word))) return reading;
   }
+  // "lacws", "lawsc": the keys typed after the final consonant or between it and the vowel.
+  const std::string keysAfter = WithoutKeysAfterVowel(word);
+  if (KnownReading(keysAfter, word, lexicon) && lexicon.vietnamesePhraseWords.contains(keysAfter)) return keysAfter;
   // A Telex tone key left on a word that also slipped ("nhiepj"): the key tells the tone the
   // meant word carries, so only a word written with that tone is taken.
   const std::size_t toneKey = kTelexTones.find(word.back());

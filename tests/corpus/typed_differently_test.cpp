@@ -254,11 +254,16 @@ constexpr Exception kExceptions[] = {
     {"no diacritics", "split screen 4 nhé", kFlatIsAnotherWord},
     {"no diacritics", "zoom on beat nhé", kFlatIsAnotherWord},
     {"no diacritics", "zoom forever nhé", kFlatIsAnotherWord},
-    {"no diacritics", "hơi tối", kFlatIsAnotherWord},                   // hơi tới
-    {"no diacritics", "xoáy", kFlatIsAnotherWord},                      // xoay
-    {"no diacritics", "glitch mỗi tám nhịp", kFlatIsAnotherWord},       // tâm
-    {"no diacritics", "zoom mỗi tám nhịp", kFlatIsAnotherWord},         // tâm
-    {"no diacritics", "xoay trong mười sáu nhịp", kFlatIsAnotherWord},  // sau
+    {"no diacritics", "hơi tối", kFlatIsAnotherWord},                     // hơi tới
+    {"no diacritics", "xoáy", kFlatIsAnotherWord},                        // xoay
+    {"no diacritics", "glitch mỗi tám nhịp", kFlatIsAnotherWord},         // tâm
+    {"no diacritics", "zoom mỗi tám nhịp", kFlatIsAnotherWord},           // tâm
+    {"no diacritics", "xoay trong mười sáu nhịp", kFlatIsAnotherWord},    // sau
+    {"no diacritics", "flash every other beat nhé", kFlatIsAnotherWord},  // nhẹ
+    {"no diacritics", "zoom mạnh lắm", kFlatIsAnotherWord},               // làm
+    // đừng typed with a plain d is dừng, "stop".
+    {"đ typed d", "đừng có xoay nữa, lắc lư thôi", kFlatIsAnotherWord},
+    {"đ typed d", "rung nhưng đừng mạnh quá", kFlatIsAnotherWord},
 };
 
 bool Excepted(const std::string& variation, const std::string& prompt) {
@@ -274,7 +279,8 @@ std::string ReadEnglish(const std::string& prompt) {
 std::vector<corpus::CorpusEntry> AllCorpora() {
   std::vector<corpus::CorpusEntry> all;
   const std::filesystem::path folder = std::filesystem::path(QUELVO_SOURCE_DIR) / "tests" / "corpus";
-  for (const char* name : {"corpus.tsv", "corpus_round2.tsv", "corpus_round3.tsv", "corpus_round4.tsv"}) {
+  for (const char* name :
+       {"corpus.tsv", "corpus_round2.tsv", "corpus_round3.tsv", "corpus_round4.tsv", "corpus_round7b.tsv"}) {
     std::ifstream file(folder / name, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::vector<std::string> errors;

@@ -72,6 +72,8 @@ TEST(ReaderRules, AStepThatOnlySaysWhereContinuesTheOneBefore) {
       {"fade in then out", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},   // the other kind
       {"hiện dần rồi ra", "[1] (once) 1 bar: Fade in → [2] (once) 1 bar: Fade out"},
       {"fade out then back in", "[1] 1 bar: Fade out → [2] 1 bar: Fade in"},
+      {"spin slow then fast", "[1] 1 bar: Spin (slow) → [2] 1 bar: Spin (fast)"},  // only how
+      {"rung nhẹ rồi mạnh", "[1] 1 bar: Shake (subtle) → [2] 1 bar: Shake (strong)"},
   });
 }
 
@@ -81,6 +83,68 @@ TEST(ReaderRules, TheSameKindTheOtherWayWithItsOwnLengthIsTheNextStep) {
       {"xoay trái 2 ô nhịp, xoay phải 2 ô nhịp", "[1] 2 bars: Rotate CCW → [2] 2 bars: Rotate"},
       {"zoom in 4 beats, shake 4 beats", "Zoom in · over 1 bar + Shake · over 1 bar"},
       {"zoom in, zoom out", "Zoom in + Zoom out"},
+  });
+}
+
+TEST(ReaderRules, InASequenceEachClauseWithItsOwnLengthIsAStep) {
+  ExpectReadings({
+      {"glitch 1 bar, strobe 1 bar, and then black out",
+       "[1] 1 bar: Glitch → [2] 1 bar: Strobe · every half beat → [3] 1 bar: Blackout · on every beat"},
+      {"rung 2 ô nhịp, glitch 2 ô nhịp rồi xoay", "[1] 2 bars: Shake → [2] 2 bars: Glitch → [3] 1 bar: Rotate"},
+      {"zoom in 4 beats, shake 4 beats then spin", "[1] 1 bar: Zoom in → [2] 1 bar: Shake → [3] 1 bar: Spin"},
+  });
+}
+
+TEST(ReaderRules, AWaitOpeningAStepIsTheLengthOfTheStepBefore) {
+  ExpectReadings({
+      {"lắc lư rồi sau 4 ô nhịp thì rung mạnh", "[1] 4 bars: Sway → [2] 1 bar: Shake (strong)"},
+      {"lac lu roi sau 4 o nhip thi rung manh", "[1] 4 bars: Sway → [2] 1 bar: Shake (strong)"},
+      {"sway, then after 2 bars shake", "[1] 2 bars: Sway → [2] 1 bar: Shake"},
+  });
+}
+
+TEST(ReaderRules, ANumberWithAUnitAfterABeatWordIsNoBeatNumber) {
+  ExpectReadings({
+      {"zoom on beat 120bpm", "Zoom in · on every beat"},
+      {"zoom theo nhịp 128 bpm", "Zoom in · on every beat"},
+      {"zoom theo nhịp 4 ô nhịp rồi rung 2 ô nhịp", "[1] 4 bars: Zoom in · on every beat → [2] 2 bars: Shake"},
+      {"flash on beat 2", "Flash · beat 2"},  // a beat number with no unit after it
+  });
+}
+
+TEST(ReaderRules, ARemovalReachesTheActionsJoinedToWhatItRemoves) {
+  ExpectReadings({
+      {"bỏ rung và glitch, zoom", "Zoom in | removed: Shake, Glitch"},
+      {"zoom, no shake or spin", "Zoom in | removed: Shake, Spin"},
+      {"no glitch no strobe just zoom", "Zoom in | removed: Glitch, Strobe"},  // not joined
+  });
+}
+
+TEST(ReaderRules, AStrengthWordBeforeABareNumberGivesAShareOfFullStrength) {
+  ExpectReadings({
+      {"shake intensity 0.3", "Shake (very subtle)"},
+      {"shake intensity 30", "Shake (very subtle)"},
+      {"rung cường độ 50", "Shake (subtle)"},
+      {"shake 0.3", "Shake | not understood: “0.3”"},  // a bare number says nothing of strength
+  });
+}
+
+TEST(ReaderRules, ACountInAnIntervalRepeatsTheActionInIt) {
+  ExpectReadings({
+      {"chớp 2 lần mỗi nhịp", "Flash · every half beat"},
+      {"zoom 4 times per bar", "Zoom in · on every beat"},
+      {"flash twice per beat", "Flash · every half beat"},
+      {"chớp 2 lần 1 nhịp", "Flash · every half beat"},
+      {"zoom 2 lần", "Zoom in ×2"},  // no interval: as deep again
+  });
+}
+
+TEST(ReaderRules, TheWordsOfATextAskedForAreNoStyle) {
+  ExpectReadings({
+      {"show the text DROP",
+       "Not something Quelvo can do: showing text or logos — try: zoom on beat, sway, slow spin…"},
+      {"hiện chữ happy new year, zoom theo nhịp",
+       "Zoom in · on every beat | not something Quelvo can do: showing text or logos"},
   });
 }
 
@@ -124,6 +188,10 @@ TEST(ReaderRules, AnEnglishLevelWordBelongsToTheActionItLeads) {
       {"hard shake and gentle zoom", "Shake (strong) + Zoom in (subtle)"},
       {"slow spin and fast strobe", "Spin (slow) + Strobe · every 1/16 (fast)"},
       {"kaleidoscope 12 slices and slow spin", "Kaleidoscope 12 slices + Spin (slow)"},
+      {"zoom and random flash", "Zoom in + Flash · on every beat (random)"},
+      {"shake and building zoom", "Shake + Zoom in (building)"},
+      {"kick zoom snare shake", "Zoom in · on the kick + Shake · on the snare"},  // each leads its own
+      {"zoom kick shake snare", "Zoom in · on the kick + Shake · on the snare"},  // each follows its own
       // Straight after an action it stays there, and Vietnamese level words follow their action.
       {"spin slow zoom", "Spin (slow) + Zoom in"},
       {"rung mạnh và zoom nhẹ", "Shake (strong) + Zoom in (subtle)"},

@@ -33,6 +33,10 @@ const CorrectionCase kCorrections[] = {
     // a Telex tone key typed inside a short word, right after its vowel, read only as a word
     // written with that tone
     {"nary", "nay"},
+    // Telex keys typed after the final consonant, or between it and the vowel
+    {"lacws", "lac"},
+    {"lawsc", "lac"},
+    {"news", nullptr},  // a w marks only an a, o or u
     // one letter wrong, missing, extra or swapped, four letters or more
     {"shaek", "shake"},
     {"rotat", "rotate"},
