@@ -603,6 +603,30 @@ bool IsLength(const PromptItem& item) {
          item.prep != PrepKind::Every && item.prep != PrepKind::After;
 }
 
+// "zoom in 4 bars zoom out 4 bars", "rung 1 ô nhịp nghỉ 1 ô nhịp": an action given its length
+// and followed straight by another given its own is two clauses, as if a comma stood between them;
+// whether they are one step or two is then decided as for any two clauses.
+void SplitTimedActions(std::vector<PromptItem>& items) {
+  const auto isBreak = [](const PromptItem& item) { return item.Is(TagCategory::Sequence) || item.Is(kCommaCategory); };
+  bool actionBefore = false;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (isBreak(items[i])) actionBefore = false;
+    if (items[i].Is(TagCategory::Action)) actionBefore = true;
+    if (!actionBefore || !IsLength(items[i])) continue;
+    std::size_t next = i + 1;
+    while (next < items.size() && items[next].Is(TagCategory::Stop)) ++next;
+    if (next >= items.size() || !items[next].Is(TagCategory::Action)) continue;
+    bool timed = false;
+    for (std::size_t j = next + 1; j < items.size() && !isBreak(items[j]) && !timed; ++j) timed = IsLength(items[j]);
+    if (!timed) continue;
+    PromptItem comma;
+    comma.category = kCommaCategory;
+    comma.token = items[i].token;
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, comma);
+    actionBefore = false;
+  }
+}
+
 std::optional<ClauseMotion> MotionOfClause(const Clause& clause) {
   std::optional<ClauseMotion> motion;
   bool lengthBefore = false;
@@ -827,6 +851,7 @@ MotionProgram Parse(std::string_view text, const MyWords& words) {
   const std::vector<PromptItem> items = ReadItems(tokens, lexicon.LooksVietnamese(typed), lexicon, program);
   std::vector<PromptItem> folded = FoldNumbers(items);
   ReadStopsAsStillSteps(folded, tokens);
+  SplitTimedActions(folded);
   const float everyStepBeats = TakeEveryStepLength(folded);
   std::vector<Segment> segments = SplitSegments(folded);
   MoveOpeningWaits(segments);
