@@ -240,15 +240,10 @@ std::optional<LexiconMatch> Lexicon::Match(std::span<const Token> tokens, std::s
         (position == 0 || !(tokens[position - 1].IsNumber() || IsNumberWord(tokens[position - 1]))))
       continue;
     // A beat number is whole ("nhịp 2"); a length may be any number ("trong nửa ô nhịp"). A number
-    // with its unit after it is a length, not a beat: "theo nhịp 8 ô nhịp" is on the beat, for 8 bars.
+    // typed with its unit ("45°") is no beat's number.
     const auto numberAfter = [&](const Token& t) {
       if (tags.category != TagCategory::BeatIndex) return t.IsNumber() || StartsNumberWords(t);
-      if (t.IsNumber() && t.unit != UnitKind::None) return false;
-      const bool lengthAfter = [&] {
-        const auto unit = Match(tokens, after + 1, maxWords, vietnamesePrompt);
-        return unit && entries[unit->entry].tags.category == TagCategory::Unit;
-      }();
-      return !lengthAfter && (t.IsNumber() || IsWholeNumberWord(t));
+      return t.IsNumber() ? t.unit == UnitKind::None : IsWholeNumberWord(t);
     };
     if (tags.needsNumberAfter && (after >= n || !numberAfter(tokens[after]))) continue;
     // "on beat 120bpm", "theo nhịp 4 ô nhịp": a number with a unit after it is not a beat's number.

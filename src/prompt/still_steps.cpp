@@ -63,6 +63,20 @@ const TagSet& HoldTags() {
   return tags;
 }
 
+// Starts a step at item i, the joining words before it beginning at `before`: the break before
+// them becomes a sequence break, or one is put in front of the item. Where item i is afterwards.
+std::size_t StartStepAt(std::vector<PromptItem>& items, std::size_t i, std::size_t before) {
+  if (before > 0 && IsBreak(items[before - 1])) {
+    items[before - 1].category = TagCategory::Sequence;
+    return i;
+  }
+  PromptItem sequence;
+  sequence.category = TagCategory::Sequence;
+  sequence.token = items[i].token;
+  items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), sequence);
+  return i + 1;
+}
+
 bool IsHoldAction(const PromptItem& item) {
   return item.Is(TagCategory::Action) && item.tags != nullptr && item.tags->action == ActionKind::Hold;
 }
@@ -80,15 +94,7 @@ void SplitJoinedHolds(std::vector<PromptItem>& items, const std::vector<Token>& 
     if (!movedInStep || !EndsItsClause(items, i)) continue;
     std::size_t before = i;
     while (before > 0 && IsJoiner(items[before - 1], tokens)) --before;
-    if (before > 0 && items[before - 1].Is(kCommaCategory)) {
-      items[before - 1].category = TagCategory::Sequence;
-    } else if (before < i) {
-      PromptItem sequence;
-      sequence.category = TagCategory::Sequence;
-      sequence.token = items[i].token;
-      items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), sequence);
-      ++i;
-    }
+    if (before < i || (before > 0 && IsBreak(items[before - 1]))) i = StartStepAt(items, i, before);
     movedInStep = false;
   }
 }
@@ -124,15 +130,7 @@ void ReadStopsAsStillSteps(std::vector<PromptItem>& items, const std::vector<Tok
     }
     items[i].category = TagCategory::Action;
     items[i].tags = &HoldTags();
-    if (afterBreak) {
-      items[before - 1].category = TagCategory::Sequence;
-    } else {
-      PromptItem sequence;
-      sequence.category = TagCategory::Sequence;
-      sequence.token = items[i].token;
-      items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), sequence);
-      ++i;
-    }
+    i = StartStepAt(items, i, before);
   }
 }
 
